@@ -1,0 +1,94 @@
+#ifndef TAPPLICATION_H
+#define TAPPLICATION_H
+
+#include "exception.h"
+#include "tform.h"
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <new>
+#include <vector>
+
+class QApplication;
+
+// When on, every window class must come with a layout; creating one without is an error.
+extern bool RequireDerivedFormResource;
+
+// The application object: one per process. It owns the windows created through it and keeps the
+// main window, the first one created.
+class TApplication
+{
+public:
+    // Starts the widget set (or uses the QApplication that already runs, as in tests).
+    TApplication(int &argc, char **argv);
+    ~TApplication();
+
+    TApplication(const TApplication &) = delete;
+    TApplication &operator=(const TApplication &) = delete;
+
+    void Initialize();
+
+    // Allocates the window, stores it in Reference before building it, builds it from its
+    // layout, runs its OnCreate handler and makes it the main window if there is none yet. A
+    // failure in OnCreate is reported and the window completed; any other failure empties
+    // Reference, is reported, and is passed on.
+    template<class T> void CreateForm(T *&Reference);
+
+    // Shows the main window in front and dispatches events until Terminate().
+    void Run();
+    void Terminate();
+
+    TForm *MainForm() const { return m_mainForm; }
+
+    // Reports a failure to the user: by default an error message that offers to ignore it or to
+    // end the program at once. Tests replace it to record failures instead.
+    std::function<void(const QString &message)> OnException;
+
+    void HandleException(const QString &message);
+    // The same, from the next turn of the event loop: for failures caught during painting.
+    void PostException(const QString &message);
+
+private:
+    void BuildForm(TForm *form);
+    void Adopt(TForm *form);
+
+    std::unique_ptr<QApplication> m_ownedApplication;
+    std::vector<TForm *> m_forms;
+    TForm *m_mainForm = nullptr;
+};
+
+extern TApplication *Application;
+
+template<class T> void TApplication::CreateForm(T *&Reference)
+{
+    static_assert(std::is_base_of_v<TForm, T>, "CreateForm makes windows");
+    try {
+        // The reference holds the window before its construction starts, so that the creation
+        // handler may already reach the window through it.
+        void *memory = ::operator new(sizeof(T));
+        Reference = static_cast<T *>(memory);
+        T *form = nullptr;
+        try {
+            form = new (memory) T();
+        } catch (...) {
+            ::operator delete(memory);
+            throw;
+        }
+        try {
+            BuildForm(form);
+        } catch (...) {
+            delete form;
+            throw;
+        }
+        Adopt(form);
+    } catch (...) {
+        Reference = nullptr;
+        HandleException(ExceptionMessage(std::current_exception()));
+        throw;
+    }
+}
+
+#endif // TAPPLICATION_H

@@ -1,0 +1,193 @@
+#include "tformloader.h"
+#include "exception.h"
+#include "tapplication.h"
+#include "tform.h"
+#include "timage.h"
+#include "tlabel.h"
+#include "tmemo.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QMetaProperty>
+#include <QRect>
+#include <QXmlStreamReader>
+
+namespace {
+
+QStringList *collectedWarnings = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+// Qt's loader reports what it skips (an unknown class downgraded, a missing slot) only as
+// warnings; while a layout loads, they are collected and become errors.
+void CollectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (collectedWarnings && type != QtDebugMsg && type != QtInfoMsg)
+        collectedWarnings->append(message);
+    else if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+// The loader applies only the size of the top-level geometry; the position is read here from
+// <ui><widget><property name="geometry"><rect>.
+QRect TopLevelGeometry(const QByteArray &layout)
+{
+    QXmlStreamReader xml(layout);
+    if (!xml.readNextStartElement() || xml.name() != QLatin1String("ui"))
+        return {};
+    while (xml.readNextStartElement()) {
+        if (xml.name() != QLatin1String("widget")) {
+            xml.skipCurrentElement();
+            continue;
+        }
+        while (xml.readNextStartElement()) {
+            if (xml.name() == QLatin1String("property")
+                && xml.attributes().value(QLatin1String("name")) == QLatin1String("geometry")) {
+                QRect rect;
+                if (xml.readNextStartElement() && xml.name() == QLatin1String("rect")) {
+                    while (xml.readNextStartElement()) {
+                        const auto field = xml.name().toString();
+                        const int value = xml.readElementText().toInt();
+                        if (field == QLatin1String("x"))
+                            rect.moveLeft(value);
+                        else if (field == QLatin1String("y"))
+                            rect.moveTop(value);
+                        else if (field == QLatin1String("width"))
+                            rect.setWidth(value);
+                        else if (field == QLatin1String("height"))
+                            rect.setHeight(value);
+                    }
+                }
+                return rect;
+            }
+            xml.skipCurrentElement();
+        }
+        return {};
+    }
+    return {};
+}
+
+} // namespace
+
+TFormLoader::TFormLoader(TForm *form) : m_form(form) { }
+
+QString TFormLoader::LayoutPath(const TForm *form)
+{
+    return QStringLiteral(":/layouts/%1.ui").arg(QLatin1String(form->metaObject()->className()));
+}
+
+void TFormLoader::Load(TForm *form)
+{
+    QFile file(LayoutPath(form));
+    if (!file.exists()) {
+        if (RequireDerivedFormResource)
+            throw Exception(
+                QStringLiteral("Layout %1 of %2 not found")
+                    .arg(file.fileName(), QLatin1String(form->metaObject()->className())));
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Layout %1 cannot be read").arg(file.fileName()));
+    QByteArray layout = file.readAll();
+
+    TFormLoader loader(form);
+    QBuffer buffer(&layout);
+    buffer.open(QIODevice::ReadOnly);
+
+    QStringList warnings;
+    collectedWarnings = &warnings;
+    previousHandler = qInstallMessageHandler(CollectWarnings);
+    QWidget *root = loader.load(&buffer, nullptr);
+    qInstallMessageHandler(previousHandler);
+    collectedWarnings = nullptr;
+
+    QStringList errors = loader.m_errors + warnings;
+    if (!root && errors.isEmpty())
+        errors << loader.errorString();
+    if (root != form && root)
+        errors << QStringLiteral("the layout's top level is not the window");
+    if (!errors.isEmpty()) {
+        throw Exception(QStringLiteral("Layout %1 is unusable: %2")
+                            .arg(file.fileName(), errors.join(QLatin1String("; "))));
+    }
+
+    const QRect geometry = TopLevelGeometry(layout);
+    if (geometry.isValid())
+        form->setGeometry(geometry);
+
+    loader.BindControls();
+    loader.BindEvents();
+}
+
+QWidget *TFormLoader::createWidget(const QString &className, QWidget *parent, const QString &name)
+{
+    if (!parent && !m_formReturned) {
+        m_formReturned = true;
+        if (className != QLatin1String("QWidget"))
+            m_errors << QStringLiteral("the window must be a QWidget, not %1").arg(className);
+        m_form->setObjectName(name);
+        return m_form;
+    }
+
+    QWidget *control = nullptr;
+    if (className == QLatin1String("TImage"))
+        control = new TImage(parent);
+    else if (className == QLatin1String("TLabel"))
+        control = new TLabel(parent);
+    else if (className == QLatin1String("TMemo"))
+        control = new TMemo(parent);
+    if (control) {
+        control->setObjectName(name);
+        return control;
+    }
+
+    if (!availableWidgets().contains(className)) {
+        m_errors << QStringLiteral("no control of kind %1 (%2) can be made").arg(className, name);
+        return nullptr;
+    }
+    return QUiLoader::createWidget(className, parent, name);
+}
+
+// Fills the window's control fields (Q_PROPERTY(TImage *Image1 MEMBER Image1)) with the controls
+// of the same name.
+void TFormLoader::BindControls()
+{
+    const QMetaObject *meta = m_form->metaObject();
+    for (int i = TForm::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty field = meta->property(i);
+        const QMetaObject *kind = field.metaType().metaObject();
+        if (!kind || !(field.metaType().flags() & QMetaType::PointerToQObject))
+            continue;
+        QObject *control = m_form->findChild<QObject *>(QLatin1String(field.name()));
+        if (!control || !control->metaObject()->inherits(kind)) {
+            throw Exception(QStringLiteral("Layout of %1 has no %2 named %3")
+                                .arg(QLatin1String(meta->className()),
+                                     QLatin1String(kind->className()),
+                                     QLatin1String(field.name())));
+        }
+        // The control's pointer converted to the field's exact class.
+        void *typed = control->qt_metacast(kind->className());
+        field.write(m_form, QVariant(field.metaType(), &typed));
+    }
+}
+
+void TFormLoader::BindEvents()
+{
+    QList<QObject *> objects {m_form};
+    objects += m_form->findChildren<QObject *>();
+    for (QObject *object : std::as_const(objects)) {
+        for (const QByteArray &event : object->dynamicPropertyNames()) {
+            if (!event.startsWith("On"))
+                continue;
+            const TNotifyEvent handler
+                = TNotifyEvent::Bind(m_form, object->property(event.constData()).toByteArray());
+            if (auto *form = qobject_cast<TForm *>(object); form && event == "OnCreate") {
+                form->OnCreate = handler;
+            } else if (auto *image = qobject_cast<TImage *>(object); image && event == "OnPaint") {
+                image->OnPaint = handler;
+            } else {
+                throw Exception(QStringLiteral("%1 has no event %2")
+                                    .arg(object->objectName(), QString::fromLatin1(event)));
+            }
+        }
+    }
+}

@@ -1,0 +1,67 @@
+#include "timage.h"
+#include "tapplication.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+TImage::TImage(QWidget *parent) : QWidget(parent) { }
+
+TCanvas *TImage::Canvas()
+{
+    if (m_painting)
+        return &m_paintCanvas;
+
+    if (m_picture.isNull()) {
+        m_picture = QImage(size(), QImage::Format_RGB32);
+        m_picture.fill(Qt::white);
+    }
+    // The caller is about to change the picture; one pending repaint covers any number of changes.
+    if (!m_updatePending) {
+        m_updatePending = true;
+        update();
+    }
+    return &m_pictureCanvas;
+}
+
+void TImage::PreparePaintSurface()
+{
+    // The handler draws into a raster buffer of the control's size, which reaches the screen in
+    // one copy: the same pixels as drawing on the widget, at a fraction of QPainter's cost per
+    // fill. Where the picture does not cover the control, the buffer keeps it transparent.
+    const bool covered = m_picture.width() >= width() && m_picture.height() >= height();
+    const QImage::Format format
+        = covered ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+    if (m_paintSurface.size() != size() || m_paintSurface.format() != format)
+        m_paintSurface = QImage(size(), format);
+    if (!covered)
+        m_paintSurface.fill(Qt::transparent);
+
+    QPainter painter(&m_paintSurface);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, m_picture);
+}
+
+void TImage::paintEvent(QPaintEvent *event)
+{
+    m_updatePending = false;
+    if (m_picture.isNull())
+        return;
+
+    PreparePaintSurface();
+    m_painting = true;
+    try {
+        OnPaint(this);
+    } catch (...) {
+        // A handler that fails on every repaint would otherwise raise a dialog after each one.
+        const QString message = ExceptionMessage(std::current_exception());
+        if (message != m_reportedFailure) {
+            m_reportedFailure = message;
+            if (Application)
+                Application->PostException(message);
+        }
+    }
+    m_painting = false;
+
+    QPainter painter(this);
+    painter.drawImage(event->rect(), m_paintSurface, event->rect());
+}

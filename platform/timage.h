@@ -1,0 +1,43 @@
+#ifndef TIMAGE_H
+#define TIMAGE_H
+
+#include "tcanvas.h"
+#include "tnotifyevent.h"
+
+#include <QImage>
+#include <QWidget>
+
+// An image control: keeps a picture, draws it unscaled at its top-left corner on every repaint and
+// then raises OnPaint, during which Canvas() draws on the control itself.
+class TImage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TImage(QWidget *parent = nullptr);
+
+    // Outside OnPaint: the canvas of the picture, which is created at the control's size on first
+    // use so that drawing persists. Inside OnPaint: the control's paint surface.
+    TCanvas *Canvas();
+
+    // Null until something was drawn outside OnPaint.
+    const QImage &Picture() const { return m_picture; }
+
+    TNotifyEvent OnPaint;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void PreparePaintSurface();
+
+    QImage m_picture;
+    QImage m_paintSurface;
+    TCanvas m_pictureCanvas {&m_picture};
+    TCanvas m_paintCanvas {&m_paintSurface};
+    bool m_painting = false;
+    bool m_updatePending = false;
+    QString m_reportedFailure;
+};
+
+#endif // TIMAGE_H

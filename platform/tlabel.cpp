@@ -1,0 +1,6 @@
+#include "tlabel.h"
+
+TLabel::TLabel(QWidget *parent) : QLabel(parent)
+{
+    setAutoFillBackground(true);
+}

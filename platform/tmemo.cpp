@@ -1,0 +1,3 @@
+#include "tmemo.h"
+
+TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent) { }

@@ -1,0 +1,15 @@
+#include "Vorlix_Server_Project.h"
+#include "tapplication.h"
+#include "vorlix_server_unit.h"
+
+#include <cstdlib>
+
+int Vorlix_Server_Project(int &argc, char **argv)
+{
+    TApplication application(argc, argv);
+    RequireDerivedFormResource = true;
+    Application->Initialize();
+    Application->CreateForm(Vorlix_Server_Form);
+    Application->Run();
+    return EXIT_SUCCESS;
+}
