@@ -3,6 +3,7 @@
 #include "tformloader.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -43,7 +44,13 @@ TApplication::~TApplication()
         Application = nullptr;
 }
 
-void TApplication::Initialize() { }
+void TApplication::Initialize()
+{
+    // A compact face, so that short captions fit small fixed-size labels.
+    QFont font(QStringLiteral("DejaVu Sans Condensed"));
+    font.setPixelSize(10);
+    QApplication::setFont(font);
+}
 
 void TApplication::BuildForm(TForm *form)
 {

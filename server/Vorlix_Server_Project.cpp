@@ -1,4 +1,5 @@
 #include "Vorlix_Server_Project.h"
+#include "ltrace_unit.h"
 #include "tapplication.h"
 #include "vorlix_server_unit.h"
 
@@ -10,6 +11,7 @@ int Vorlix_Server_Project(int &argc, char **argv)
     RequireDerivedFormResource = true;
     Application->Initialize();
     Application->CreateForm(Vorlix_Server_Form);
+    Application->CreateForm(Trace_Form);
     Application->Run();
     return EXIT_SUCCESS;
 }
