@@ -1,0 +1,200 @@
+#include "tapplication.h"
+#include "vorlix_server_unit.h"
+
+#include <QtTest>
+
+#include <array>
+#include <memory>
+#include <numeric>
+
+// The server window is built once per process: the map draws the first outputs of the
+// process-wide generator, as it does in the program.
+class tst_Server : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void drawnWhileBeingBuilt();
+    void mapValues();
+    void descriptorFields();
+    void windowFromLayout();
+    void boardPixels_data();
+    void boardPixels();
+    void repaintDrawsBoardAgain();
+    void enlargingMovesNothing();
+
+private:
+    QImage renderWindow() const;
+    static QRgb expectedShade(int x, int y);
+
+    int m_argc = 0;
+    std::unique_ptr<TApplication> m_application;
+    QStringList m_reports;
+};
+
+void tst_Server::initTestCase()
+{
+    m_application = std::make_unique<TApplication>(m_argc, nullptr);
+    Application->OnException = [this](const QString &message) { m_reports << message; };
+    RequireDerivedFormResource = true;
+    Application->Initialize();
+    Application->CreateForm(Vorlix_Server_Form);
+    QVERIFY(m_reports.isEmpty());
+}
+
+void tst_Server::cleanupTestCase()
+{
+    m_application.reset();
+}
+
+QImage tst_Server::renderWindow() const
+{
+    QImage image(Vorlix_Server_Form->size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    Vorlix_Server_Form->render(&image);
+    return image;
+}
+
+// The board: 12-pixel squares, light where column + row is even.
+QRgb tst_Server::expectedShade(int x, int y)
+{
+    const int shade = (x / 12 + y / 12) % 2 == 0 ? 140 : 100;
+    return qRgb(shade, shade, shade);
+}
+
+void tst_Server::drawnWhileBeingBuilt()
+{
+    // The creation handler drew through the global before the window was ever shown, so the
+    // stored picture already holds the board.
+    QVERIFY(!Vorlix_Server_Form->isVisible());
+    const QImage &picture = Vorlix_Server_Form->Image1->Picture();
+    QCOMPARE(picture.size(), QSize(476, 457));
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) != expectedShade(x, y))
+                QFAIL(qPrintable(QStringLiteral("stored picture wrong at %1, %2").arg(x).arg(y)));
+        }
+    }
+}
+
+void tst_Server::mapValues()
+{
+    QVERIFY(VorlixMap);
+    const auto &map = VorlixMap->Map;
+    QCOMPARE(map.size(), 100u);
+    std::array<int, 8> counts {};
+    int sum = 0;
+    for (const auto &row : map) {
+        QCOMPARE(row.size(), 100u);
+        for (const std::uint8_t value : row) {
+            QVERIFY(value <= 7);
+            ++counts[value];
+            sum += value;
+        }
+    }
+    const std::vector<std::uint8_t> firstValues(map[0].begin(), map[0].begin() + 12);
+    QCOMPARE(firstValues, (std::vector<std::uint8_t> {4, 4, 5, 6, 4, 6, 4, 6, 3, 4, 5, 3}));
+    QCOMPARE(sum, 35018);
+    QCOMPARE(counts, (std::array<int, 8> {1252, 1230, 1295, 1233, 1254, 1220, 1229, 1287}));
+}
+
+void tst_Server::descriptorFields()
+{
+    QCOMPARE(VorlixMap->UpperLeftPos.X, 0);
+    QCOMPARE(VorlixMap->UpperLeftPos.Y, 0);
+    QCOMPARE(VorlixMap->FSeed, 123);
+}
+
+void tst_Server::windowFromLayout()
+{
+    QCOMPARE(Application->MainForm(), Vorlix_Server_Form);
+    QCOMPARE(Vorlix_Server_Form->windowTitle(), QStringLiteral("Vorlix_Server_Form"));
+    QCOMPARE(Vorlix_Server_Form->Image1->geometry(), QRect(21, 14, 476, 457));
+
+    Vorlix_Server_Form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Vorlix_Server_Form));
+    QCOMPARE(Vorlix_Server_Form->geometry(), QRect(196, 131, 653, 487));
+    QCOMPARE(Vorlix_Server_Form->devicePixelRatio(), 1.0);
+}
+
+void tst_Server::boardPixels_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("shade");
+
+    QTest::newRow("top-left square") << 0 << 0 << 140;
+    QTest::newRow("second column") << 12 << 0 << 100;
+    QTest::newRow("second row") << 0 << 12 << 100;
+    QTest::newRow("last pixel of first square") << 11 << 11 << 140;
+    QTest::newRow("diagonal square") << 12 << 12 << 140;
+    QTest::newRow("column 38, last pixel") << 467 << 0 << 140;
+    QTest::newRow("column 39, first pixel") << 468 << 0 << 100;
+    QTest::newRow("right edge, column 39") << 475 << 0 << 100;
+    QTest::newRow("row 37, last pixel") << 0 << 455 << 100;
+    QTest::newRow("bottom edge, row 38") << 0 << 456 << 140;
+    QTest::newRow("bottom-right corner") << 475 << 456 << 100;
+    QTest::newRow("middle") << 240 << 240 << 140;
+}
+
+void tst_Server::boardPixels()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, shade);
+
+    const QImage window = renderWindow();
+    QCOMPARE(window.pixel(21 + x, 14 + y), qRgb(shade, shade, shade));
+
+    // Nothing is drawn around the image.
+    const QRgb background = Vorlix_Server_Form->palette().color(QPalette::Window).rgb();
+    QCOMPARE(window.pixel(20, 14 + y), background);
+    QCOMPARE(window.pixel(21 + 476, 14 + y), background);
+    QCOMPARE(window.pixel(21 + x, 13), background);
+    QCOMPARE(window.pixel(21 + x, 14 + 457), background);
+}
+
+void tst_Server::repaintDrawsBoardAgain()
+{
+    // Spoil the stored picture: the board still shows, since every repaint draws it again
+    // through the paint handler.
+    TImage *image = Vorlix_Server_Form->Image1;
+    image->Canvas()->Brush.Color = RGBToColor(0, 0, 255);
+    image->Canvas()->FillRect(0, 0, 476, 457);
+    QCOMPARE(image->Picture().pixel(0, 0), qRgb(0, 0, 255));
+    // The cell values play no part in the drawing.
+    VorlixMap->Map[0][0] = 7;
+    VorlixMap->Map[99][99] = 0;
+
+    const QImage window = renderWindow().copy(21, 14, 476, 457);
+    for (int y = 0; y < window.height(); ++y) {
+        for (int x = 0; x < window.width(); ++x) {
+            if (window.pixel(x, y) != expectedShade(x, y))
+                QFAIL(qPrintable(QStringLiteral("repaint wrong at %1, %2").arg(x).arg(y)));
+        }
+    }
+
+    // Drawing outside a repaint goes to the stored picture again.
+    VorlixMap->DisplayMap();
+    QCOMPARE(image->Picture().pixel(0, 0), qRgb(140, 140, 140));
+}
+
+void tst_Server::enlargingMovesNothing()
+{
+    const QRgb background = Vorlix_Server_Form->palette().color(QPalette::Window).rgb();
+    Vorlix_Server_Form->resize(1000, 800);
+    QTRY_COMPARE(Vorlix_Server_Form->size(), QSize(1000, 800));
+    QCOMPARE(Vorlix_Server_Form->Image1->geometry(), QRect(21, 14, 476, 457));
+
+    const QImage window = renderWindow();
+    QCOMPARE(window.pixel(21, 14), qRgb(140, 140, 140));
+    QCOMPARE(window.pixel(21 + 476, 14), background);
+    QCOMPARE(window.pixel(800, 600), background);
+    QCOMPARE(window.pixel(21, 14 + 457), background);
+}
+
+QTEST_MAIN(tst_Server)
+#include "tst_server.moc"
