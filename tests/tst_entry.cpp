@@ -1,0 +1,102 @@
+#include "Vorlix_Server_Project.h"
+#include "ltrace_unit.h"
+#include "tapplication.h"
+#include "vorlix_server_unit.h"
+
+#include <QtTest>
+
+// Runs the program's own entry in this process and watches it from the event loop.
+class tst_Entry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startUpRunAndEnd();
+};
+
+// Records the order in which top-level windows are shown.
+class ShowRecorder : public QObject
+{
+public:
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow())
+            shown << watched->objectName();
+        return false;
+    }
+};
+
+void tst_Entry::startUpRunAndEnd()
+{
+    ShowRecorder recorder;
+    qApp->installEventFilter(&recorder);
+
+    struct AtLoopStart
+    {
+        bool bothWindowsExist = false;
+        bool serverIsMain = false;
+        bool bothVisible = false;
+        bool messengerAndMapExist = false;
+    } atStart;
+    bool traceHiddenWhileRunning = false;
+    bool traceBackBeforeEnd = false;
+    bool timedOut = false;
+    QPointer<QWidget> server;
+    QPointer<QWidget> trace;
+
+    QTimer::singleShot(0, [&] {
+        server = Vorlix_Server_Form;
+        trace = Trace_Form;
+        atStart.bothWindowsExist = server && trace;
+        atStart.serverIsMain = Application->MainForm() == Vorlix_Server_Form;
+        atStart.bothVisible = server && server->isVisible() && trace && trace->isVisible();
+        atStart.messengerAndMapExist = M && VorlixMap;
+
+        // Closing the trace window only hides it.
+        Trace_Form->close();
+        QTimer::singleShot(0, [&] {
+            traceHiddenWhileRunning = !trace->isVisible() && server->isVisible();
+            // Closing the server window ends the program, also while the trace window shows.
+            M->Show(QStringLiteral("back"));
+            traceBackBeforeEnd = trace->isVisible();
+            Vorlix_Server_Form->close();
+        });
+    });
+    QTimer deadline;
+    deadline.callOnTimeout([&] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    deadline.start(30000);
+
+    int argc = 1;
+    char name[] = "Vorlix_Server_Project";
+    char *argv[] = {name, nullptr};
+    QCOMPARE(Vorlix_Server_Project(argc, argv), 0);
+    qApp->removeEventFilter(&recorder);
+
+    QVERIFY(!timedOut);
+    QVERIFY(atStart.bothWindowsExist);
+    QVERIFY(atStart.serverIsMain);
+    QVERIFY(atStart.bothVisible);
+    QVERIFY(atStart.messengerAndMapExist);
+    QVERIFY(traceHiddenWhileRunning);
+    QVERIFY(traceBackBeforeEnd);
+    // The trace window shows itself while it is built; the server window only when the loop runs.
+    QCOMPARE(recorder.shown.mid(0, 2),
+             (QStringList {QStringLiteral("Trace_Form"), QStringLiteral("Vorlix_Server_Form")}));
+    // The map was built from the first outputs of the generator.
+    QCOMPARE(VorlixMap->Map[0][0], 4);
+    QCOMPARE(VorlixMap->Map[0][11], 3);
+    // At the end the application freed its windows.
+    QVERIFY(!server);
+    QVERIFY(!trace);
+    QVERIFY(!Application);
+}
+
+QTEST_MAIN(tst_Entry)
+#include "tst_entry.moc"
