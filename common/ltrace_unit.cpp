@@ -2,7 +2,6 @@
 #include "exception.h"
 
 #include <QLocale>
-#include <QTextCursor>
 
 #include <initializer_list>
 
@@ -48,7 +47,7 @@ TTrace_Form *Window()
 
 void AppendLine(const QString &line)
 {
-    Window()->Trace_Memo->appendPlainText(line);
+    Window()->Trace_Memo->Append(line + QLatin1Char('\n'));
 }
 
 } // namespace
@@ -68,9 +67,7 @@ void TMessenger::Mess(const QVariant &A1, const QVariant &A2, const QVariant &A3
 
 void TMessenger::MessNoCR(const QString &S)
 {
-    QTextCursor end(Window()->Trace_Memo->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(S);
+    Window()->Trace_Memo->Append(S);
 }
 
 void TMessenger::Warning(const QVariant &A1, const QVariant &A2, const QVariant &A3,

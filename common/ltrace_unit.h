@@ -32,8 +32,9 @@ public slots:
     void FormCreate(QObject *Sender);
 };
 
-// Writes to the trace window. A value is a number or a text; values not given are left out, the
-// others are written separated by single spaces.
+// Writes to the trace window's text box. A value is a number or a text; values not given are
+// left out, the others are written separated by single spaces. Each line ends with a line break,
+// as on a console, so that text written without one can be continued.
 class TMessenger
 {
 public:
@@ -43,7 +44,7 @@ public:
     void Mess(const QVariant &A1 = {}, const QVariant &A2 = {}, const QVariant &A3 = {},
               const QVariant &A4 = {}, const QVariant &A5 = {}, const QVariant &A6 = {},
               const QVariant &A7 = {}, const QVariant &A8 = {}, const QVariant &A9 = {});
-    // Appends text to the last line, which stays open for more.
+    // Appends text without ending the line: the next output continues it.
     void MessNoCR(const QString &S);
     void Warning(const QVariant &A1 = {}, const QVariant &A2 = {}, const QVariant &A3 = {},
                  const QVariant &A4 = {}, const QVariant &A5 = {}, const QVariant &A6 = {},

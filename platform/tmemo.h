@@ -10,6 +10,13 @@ class TMemo : public QPlainTextEdit
 
 public:
     explicit TMemo(QWidget *parent = nullptr);
+
+    // Adds text at the end, wherever the user's cursor is; a view that showed the end keeps
+    // showing it.
+    void Append(const QString &text);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 #endif // TMEMO_H

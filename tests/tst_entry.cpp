@@ -32,6 +32,9 @@ protected:
 
 void tst_Entry::startUpRunAndEnd()
 {
+    // Any warning fails the test, except the offscreen platform's note that it cannot raise.
+    QTest::failOnWarning(
+        QRegularExpression(QStringLiteral("^(?!This plugin does not support raise)")));
     ShowRecorder recorder;
     qApp->installEventFilter(&recorder);
 

@@ -37,6 +37,9 @@ private:
 
 void tst_Server::initTestCase()
 {
+    // Any warning fails the test, except the offscreen platform's note that it cannot raise.
+    QTest::failOnWarning(
+        QRegularExpression(QStringLiteral("^(?!This plugin does not support raise)")));
     m_application = std::make_unique<TApplication>(m_argc, nullptr);
     Application->OnException = [this](const QString &message) { m_reports << message; };
     RequireDerivedFormResource = true;

@@ -1,0 +1,265 @@
+#include "failingallocation.h"
+#include "ltrace_unit.h"
+#include "tapplication.h"
+
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using Operation = std::function<void()>;
+Q_DECLARE_METATYPE(Operation)
+
+class tst_Trace : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void shownWhenBuilt();
+    void layout_data();
+    void layout();
+    void memo();
+    void messenger_data();
+    void messenger();
+    void suivi_data();
+    void suivi();
+    void closingHidesAndShowBringsBack();
+    void refreshPaintsAtOnce();
+    void failingCreationHandler();
+
+private:
+    int m_argc = 0;
+    std::unique_ptr<TApplication> m_application;
+    QStringList m_reports;
+};
+
+void tst_Trace::init()
+{
+    // Any warning fails the test, except the offscreen platform's note that it cannot raise.
+    QTest::failOnWarning(
+        QRegularExpression(QStringLiteral("^(?!This plugin does not support raise)")));
+    m_application = std::make_unique<TApplication>(m_argc, nullptr);
+    Application->OnException = [this](const QString &message) { m_reports << message; };
+    RequireDerivedFormResource = true;
+    Application->Initialize();
+    Application->CreateForm(Trace_Form);
+}
+
+void tst_Trace::cleanup()
+{
+    m_application.reset();
+    Trace_Form = nullptr;
+    delete M;
+    M = nullptr;
+    m_reports.clear();
+}
+
+void tst_Trace::shownWhenBuilt()
+{
+    QVERIFY(M);
+    QVERIFY(m_reports.isEmpty());
+    // The window showed itself as soon as it was built.
+    QVERIFY(Trace_Form->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(Trace_Form));
+    QCOMPARE(Trace_Form->geometry(), QRect(712, 144, 276, 427));
+    QCOMPARE(Trace_Form->windowTitle(), QStringLiteral("Trace"));
+}
+
+void tst_Trace::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Label1") << "Label1" << QRect(13, 10, 31, 13) << "Label1";
+    QTest::newRow("Label2") << "Label2" << QRect(15, 38, 31, 13) << "Label2";
+    QTest::newRow("Label3") << "Label3" << QRect(153, 12, 31, 13) << "Label3";
+    QTest::newRow("Label4") << "Label4" << QRect(151, 32, 31, 13) << "Label4";
+    QTest::newRow("Trace_Memo") << "Trace_Memo" << QRect(5, 76, 265, 344) << "";
+}
+
+void tst_Trace::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+
+    auto *control = Trace_Form->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), geometry);
+    if (auto *label = qobject_cast<TLabel *>(control)) {
+        QCOMPARE(label->text(), text);
+        QVERIFY(label->autoFillBackground());
+        // The caption can be read whole in its box.
+        const QRect needed = label->fontMetrics().boundingRect(text);
+        QVERIFY2(needed.width() <= geometry.width()
+                     && label->fontMetrics().height() <= geometry.height(),
+                 qPrintable(QStringLiteral("%1 needs %2 x %3")
+                                .arg(text)
+                                .arg(needed.width())
+                                .arg(label->fontMetrics().height())));
+    } else {
+        QCOMPARE(control, Trace_Form->Trace_Memo);
+        QCOMPARE(Trace_Form->Trace_Memo->toPlainText(), text);
+    }
+}
+
+void tst_Trace::memo()
+{
+    TMemo *memo = Trace_Form->Trace_Memo;
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QVERIFY(!memo->isReadOnly());
+
+    // First in the tab order: the first control that takes focus with Tab.
+    QWidget *first = Trace_Form->nextInFocusChain();
+    while (first != Trace_Form && !(first->focusPolicy() & Qt::TabFocus))
+        first = first->nextInFocusChain();
+    QCOMPARE(first, memo);
+
+    // The user types; Enter starts a new line and Tab inserts nothing.
+    QApplication::setActiveWindow(Trace_Form);
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("hello"));
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, QStringLiteral("world"));
+    QTest::keyClick(memo, Qt::Key_Tab);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("hello\nworld"));
+
+    // A long line wraps.
+    memo->setPlainText(
+        QString(40, QLatin1Char('w')).append(QStringLiteral(" and more")).repeated(4));
+    QTRY_VERIFY(memo->document()->firstBlock().layout()->lineCount() > 1);
+}
+
+void tst_Trace::messenger_data()
+{
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<QString>("memo");
+
+    QTest::newRow("numbers and text")
+        << Operation([] { M->Mess(42, 2.5, QStringLiteral("cells"), -7); }) << "42 2.5 cells -7\n";
+    QTest::newRow("whole and shortest numbers")
+        << Operation([] { M->Mess(3.0, 0.1, 1e21, 1.0 / 3); })
+        << "3 0.1 1e+21 0.3333333333333333\n";
+    QTest::newRow("nine values") << Operation([] { M->Mess(1, 2, 3, 4, 5, 6, 7, 8, 9); })
+                                 << "1 2 3 4 5 6 7 8 9\n";
+    QTest::newRow("values not given are left out")
+        << Operation([] { M->Mess(1, QVariant(), 3); }) << "1 3\n";
+    QTest::newRow("one line each") << Operation([] {
+        M->Mess(QStringLiteral("a"));
+        M->Mess(QStringLiteral("b"));
+    }) << "a\nb\n";
+    QTest::newRow("no line end") << Operation([] {
+        M->MessNoCR(QStringLiteral("ab"));
+        M->MessNoCR(QStringLiteral("cd"));
+    }) << "abcd";
+    QTest::newRow("line continued") << Operation([] {
+        M->Mess(QStringLiteral("first"));
+        M->MessNoCR(QStringLiteral("loading..."));
+        M->Mess(QStringLiteral("done"));
+    }) << "first\nloading...done\n";
+    QTest::newRow("warning") << Operation([] { M->Warning(QStringLiteral("disk"), 90); })
+                             << "Warning: disk 90\n";
+    QTest::newRow("error") << Operation([] { M->Error(QStringLiteral("lost"), 1.5); })
+                           << "Error: lost 1.5\n";
+    QTest::newRow("show") << Operation([] { M->Show(QStringLiteral("shown")); }) << "shown\n";
+}
+
+void tst_Trace::messenger()
+{
+    QFETCH(Operation, operation);
+    QFETCH(QString, memo);
+
+    operation();
+    QCOMPARE(Trace_Form->Trace_Memo->toPlainText(), memo);
+}
+
+void tst_Trace::suivi_data()
+{
+    QTest::addColumn<int>("label");
+    QTest::addColumn<QStringList>("captions");
+
+    QTest::newRow("label 1") << 1 << QStringList {"x 12", "Label2", "Label3", "Label4"};
+    QTest::newRow("label 4") << 4 << QStringList {"Label1", "Label2", "Label3", "x 12"};
+    QTest::newRow("label 0") << 0 << QStringList {"Label1", "Label2", "Label3", "Label4"};
+    QTest::newRow("label 5") << 5 << QStringList {"Label1", "Label2", "Label3", "Label4"};
+    QTest::newRow("label -1") << -1 << QStringList {"Label1", "Label2", "Label3", "Label4"};
+}
+
+void tst_Trace::suivi()
+{
+    QFETCH(int, label);
+    QFETCH(QStringList, captions);
+
+    if (label >= 1 && label <= 4) {
+        M->Suivi(label, QStringLiteral("x"), 12);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(Exception, M->Suivi(label, QStringLiteral("x"), 12));
+    }
+    const QStringList shown {Trace_Form->Label1->text(), Trace_Form->Label2->text(),
+                             Trace_Form->Label3->text(), Trace_Form->Label4->text()};
+    QCOMPARE(shown, captions);
+}
+
+void tst_Trace::closingHidesAndShowBringsBack()
+{
+    QPointer<TTrace_Form> window = Trace_Form;
+    M->Mess(QStringLiteral("kept"));
+    QVERIFY(Trace_Form->close());
+    QVERIFY(window);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(window->Trace_Memo->toPlainText(), QStringLiteral("kept\n"));
+
+    M->Mess(QStringLiteral("quiet"));
+    QVERIFY(!window->isVisible());
+    M->Show(QStringLiteral("back"));
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->Trace_Memo->toPlainText(), QStringLiteral("kept\nquiet\nback\n"));
+}
+
+void tst_Trace::refreshPaintsAtOnce()
+{
+    QVERIFY(QTest::qWaitForWindowExposed(Trace_Form));
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    Trace_Form->Trace_Memo->viewport()->installEventFilter(&counter);
+
+    M->Mess(QStringLiteral("now"));
+    M->Refresh();
+    QVERIFY(counter.paints > 0);
+}
+
+void tst_Trace::failingCreationHandler()
+{
+    // The messenger cannot be allocated: the failure is reported, the window is completed but
+    // stays hidden, and there is no messenger.
+    delete M;
+    M = nullptr;
+    m_reports.clear();
+    FailAllocationsOfSize = sizeof(TMessenger);
+    Application->CreateForm(Trace_Form);
+    FailAllocationsOfSize = 0;
+
+    QVERIFY(Trace_Form);
+    QCOMPARE(Trace_Form->objectName(), QStringLiteral("Trace_Form"));
+    QVERIFY(Trace_Form->Trace_Memo);
+    QVERIFY(!Trace_Form->isVisible());
+    QVERIFY(!M);
+    QCOMPARE(m_reports, QStringList {QStringLiteral("std::bad_alloc")});
+}
+
+QTEST_MAIN(tst_Trace)
+#include "tst_trace.moc"

@@ -1,0 +1,172 @@
+#include "xsession.h"
+
+#include <QDeadlineTimer>
+
+#include <X11/Xlib.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+// Windows come and go while they are looked at; a request about one that is gone just fails.
+int IgnoreErrors(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+} // namespace
+
+XSession::~XSession()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+    if (m_server.state() != QProcess::NotRunning) {
+        m_server.terminate();
+        m_server.waitForFinished(10000);
+    }
+}
+
+bool XSession::Start(QString *error)
+{
+    // Xvfb picks a free display and writes its number once it accepts clients.
+    m_server.start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                    QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QDeadlineTimer deadline(30000);
+    while (!m_server.canReadLine() && !deadline.hasExpired()
+           && m_server.state() != QProcess::NotRunning)
+        m_server.waitForReadyRead(int(deadline.remainingTime()));
+    if (!m_server.canReadLine()) {
+        *error = QStringLiteral("Xvfb did not start: %1 %2")
+                     .arg(m_server.errorString(),
+                          QString::fromLocal8Bit(m_server.readAllStandardError()));
+        return false;
+    }
+    m_displayName = QLatin1Char(':') + QString::fromLatin1(m_server.readLine()).trimmed();
+    XSetErrorHandler(IgnoreErrors);
+    m_display = XOpenDisplay(m_displayName.toLatin1().constData());
+    if (!m_display) {
+        *error = QStringLiteral("cannot open display %1").arg(m_displayName);
+        return false;
+    }
+    return true;
+}
+
+QList<Window> XSession::Stacking() const
+{
+    Window root = 0, parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    QList<Window> windows;
+    if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i)
+            windows.append(children[i]);
+        XFree(children);
+    }
+    return windows;
+}
+
+bool XSession::Viewable(Window window) const
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(m_display, window, &attributes)
+        && attributes.map_state == IsViewable;
+}
+
+QString XSession::Title(Window window) const
+{
+    QString title;
+    XTextProperty property;
+    if (XGetWMName(m_display, window, &property) && property.value) {
+        title = QString::fromLatin1(reinterpret_cast<const char *>(property.value),
+                                    int(property.nitems));
+        XFree(property.value);
+    }
+    return title;
+}
+
+Window XSession::FindWindow(const QString &title) const
+{
+    for (Window window : Stacking()) {
+        if (Viewable(window) && Title(window) == title)
+            return window;
+    }
+    return 0;
+}
+
+QRect XSession::ClientGeometry(Window window) const
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(m_display, window, &attributes))
+        return {};
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
+    return QRect(x, y, attributes.width, attributes.height);
+}
+
+Window XSession::Focus() const
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    return focus;
+}
+
+QImage XSession::Capture(const QRect &rect) const
+{
+    XImage *shot = XGetImage(m_display, DefaultRootWindow(m_display), rect.x(), rect.y(),
+                             unsigned(rect.width()), unsigned(rect.height()), AllPlanes, ZPixmap);
+    if (!shot)
+        return {};
+    QImage image(rect.size(), QImage::Format_RGB32);
+    for (int y = 0; y < rect.height(); ++y) {
+        for (int x = 0; x < rect.width(); ++x)
+            image.setPixel(x, y, 0xff000000u | (XGetPixel(shot, x, y) & 0xffffffu));
+    }
+    XDestroyImage(shot);
+    return image;
+}
+
+void XSession::RequestClose(Window window) const
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, window, False, NoEventMask, &event);
+    XFlush(m_display);
+}
+
+void XSession::Unmap(Window window) const
+{
+    XUnmapWindow(m_display, window);
+    XSync(m_display, False);
+}
+
+void XSession::Map(Window window) const
+{
+    XMapWindow(m_display, window);
+    XSync(m_display, False);
+}
+
+Window XSession::CreateCover(const QRect &rect, QRgb colour) const
+{
+    const Window cover = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), rect.x(),
+                                             rect.y(), unsigned(rect.width()),
+                                             unsigned(rect.height()), 0, 0, colour & 0xffffffu);
+    XMapRaised(m_display, cover);
+    XSync(m_display, False);
+    return cover;
+}
+
+void XSession::Destroy(Window window) const
+{
+    XDestroyWindow(m_display, window);
+    XSync(m_display, False);
+}
