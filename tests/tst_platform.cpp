@@ -21,7 +21,7 @@ private slots:
     void creationFailures_data();
     void creationFailures();
     void imageRepaint();
-    void paintHandlerFailure();
+    void repeatedPaintFailure();
     void closingWindows();
 
 private:
@@ -128,6 +128,15 @@ void tst_Platform::creationFailures_data()
         << creator(BadEvent_Form) << true << true << false << "OnClick";
     QTest::newRow("control kind that cannot be made")
         << creator(BadKind_Form) << true << true << false << "TNoSuchControl";
+    QTest::newRow("paint handler fails in the event loop") << Creator([] {
+        Application->CreateForm(Probe_Form);
+        Probe_Form->PaintAction = [] { throw Exception(QStringLiteral("paint failed")); };
+        QImage surface(Probe_Form->size(), QImage::Format_RGB32);
+        Probe_Form->render(&surface);
+        // The report comes from the next turn of the event loop, never from inside the paint.
+        QCoreApplication::processEvents();
+        return static_cast<TForm *>(Probe_Form);
+    }) << true << false << true << "paint failed";
     QTest::newRow("control field missing from the layout")
         << creator(MissingControl_Form) << true << true << false << "Image1";
 }
@@ -208,7 +217,7 @@ void tst_Platform::imageRepaint()
     QCOMPARE(window.pixel(10 + 60, 10 + 50), blue);
 }
 
-void tst_Platform::paintHandlerFailure()
+void tst_Platform::repeatedPaintFailure()
 {
     Application->CreateForm(Probe_Form);
     int paints = 0;
@@ -217,13 +226,10 @@ void tst_Platform::paintHandlerFailure()
         throw Exception(QStringLiteral("paint failed"));
     };
 
-    // The failure is reported after the repaint, from the event loop; the picture still shows.
-    const QImage window = renderWindow(Probe_Form);
-    QCOMPARE(window.pixel(10, 10), qRgb(255, 0, 0));
-    QVERIFY(m_reports.isEmpty());
+    // The picture still shows, and a handler that fails on every repaint is reported once,
+    // not in a stream of messages.
+    QCOMPARE(renderWindow(Probe_Form).pixel(10, 10), qRgb(255, 0, 0));
     QTRY_COMPARE(m_reports, QStringList {QStringLiteral("paint failed")});
-
-    // The same failure on the next repaints is not reported again.
     renderWindow(Probe_Form);
     renderWindow(Probe_Form);
     QCoreApplication::processEvents();
