@@ -1,9 +1,11 @@
 #include "tapplication.h"
 #include "exception.h"
+#include "platformchoice.h"
 #include "tformloader.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -29,8 +31,10 @@ void ShowErrorMessage(const QString &message)
 
 TApplication::TApplication(int &argc, char **argv) : OnException(ShowErrorMessage)
 {
-    if (!QCoreApplication::instance())
+    if (!QCoreApplication::instance()) {
+        ChooseQtPlatform();
         m_ownedApplication = std::make_unique<QApplication>(argc, argv);
+    }
     // Only the main-window rule ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     Application = this;
@@ -46,6 +50,9 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
+    // The program's icon, which every window shows unless it has one of its own.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+
     // A compact face, so that short captions fit small fixed-size labels.
     QFont font(QStringLiteral("DejaVu Sans Condensed"));
     font.setPixelSize(10);

@@ -29,6 +29,7 @@ public:
     TApplication(const TApplication &) = delete;
     TApplication &operator=(const TApplication &) = delete;
 
+    // Takes the program's icon from the resource ":/MAINICON" and sets the windows' font.
     void Initialize();
 
     // Allocates the window, stores it in Reference before building it, builds it from its

@@ -25,6 +25,7 @@ private slots:
     void boardPixels();
     void repaintDrawsBoardAgain();
     void enlargingMovesNothing();
+    void applicationIcon();
 
 private:
     QImage renderWindow() const;
@@ -197,6 +198,17 @@ void tst_Server::enlargingMovesNothing()
     QCOMPARE(window.pixel(21 + 476, 14), background);
     QCOMPARE(window.pixel(800, 600), background);
     QCOMPARE(window.pixel(21, 14 + 457), background);
+}
+
+void tst_Server::applicationIcon()
+{
+    // The program's icon comes with all its sizes; the window shows it without one of its own.
+    QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    QCOMPARE(sizes,
+             (QList<QSize> {{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    QVERIFY(!Vorlix_Server_Form->testAttribute(Qt::WA_SetWindowIcon));
+    QCOMPARE(Vorlix_Server_Form->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
 }
 
 QTEST_MAIN(tst_Server)

@@ -93,6 +93,16 @@ void tst_EndToEnd::bothWindowsAtStart()
     QTRY_COMPARE_WITH_TIMEOUT(m_x.Focus(), m_server, 10000);
 
     QTRY_VERIFY_WITH_TIMEOUT(boardShown(), 10000);
+
+    // Both windows offer the desktop the program's icon in all its sizes.
+    const QList<QSize> iconSizes {{256, 256}, {128, 128}, {64, 64}, {48, 48}, {32, 32}, {16, 16}};
+    for (Window window : {m_server, m_trace}) {
+        QList<QSize> sizes = m_x.IconSizes(window);
+        std::sort(sizes.begin(), sizes.end(),
+                  [](QSize a, QSize b) { return a.width() > b.width(); });
+        QCOMPARE(sizes, iconSizes);
+    }
+
     // Around the image, the window is empty.
     const QImage window = m_x.Capture(QRect(196, 131, 653, 487));
     const QRgb background = window.pixel(5, 5);

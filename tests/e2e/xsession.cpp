@@ -115,6 +115,30 @@ Window XSession::Focus() const
     return focus;
 }
 
+QList<QSize> XSession::IconSizes(Window window) const
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    QList<QSize> sizes;
+    const Atom icon = XInternAtom(m_display, "_NET_WM_ICON", False);
+    if (XGetWindowProperty(m_display, window, icon, 0, 1 << 24, False, XA_CARDINAL, &type, &format,
+                           &count, &remaining, &data)
+            == Success
+        && data) {
+        // width, height, then width * height pixels, for each size; format 32 comes as longs.
+        const auto *values = reinterpret_cast<const unsigned long *>(data);
+        for (unsigned long i = 0; i + 1 < count;) {
+            const unsigned long width = values[i], height = values[i + 1];
+            sizes << QSize(int(width), int(height));
+            i += 2 + width * height;
+        }
+        XFree(data);
+    }
+    return sizes;
+}
+
 QImage XSession::Capture(const QRect &rect) const
 {
     XImage *shot = XGetImage(m_display, DefaultRootWindow(m_display), rect.x(), rect.y(),

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 // Xlib's types, declared here so that its macros stay out of Qt code.
@@ -31,6 +32,8 @@ public:
     // Top-level windows, bottom to top.
     QList<Window> Stacking() const;
     Window Focus() const;
+    // The sizes of the icon the window offers the desktop (_NET_WM_ICON).
+    QList<QSize> IconSizes(Window window) const;
     // What the screen shows in this rectangle of the root window.
     QImage Capture(const QRect &rect) const;
 
