@@ -21,15 +21,35 @@ struct TBrush
 class TCanvas
 {
 public:
-    explicit TCanvas(QImage *surface) : m_surface(surface) { }
+    TCanvas() = default;
+    explicit TCanvas(QImage *surface) { Attach(surface); }
+
+    // Draws from now on onto this surface; call again whenever the surface is replaced.
+    void Attach(QImage *surface)
+    {
+        m_surface = surface;
+        m_width = surface ? surface->width() : 0;
+        m_height = surface ? surface->height() : 0;
+    }
 
     TBrush Brush;
 
     // Fills the pixels X1 <= x < X2, Y1 <= y < Y2 with the brush colour, clipped to the surface.
-    void FillRect(int X1, int Y1, int X2, int Y2);
+    void FillRect(int X1, int Y1, int X2, int Y2)
+    {
+        // A large drawing on a small surface is mostly fills that miss it: turned away here,
+        // without a call.
+        if (X1 >= m_width || Y1 >= m_height || X2 <= 0 || Y2 <= 0 || X1 >= X2 || Y1 >= Y2)
+            return;
+        Fill(X1, Y1, X2, Y2);
+    }
 
 private:
-    QImage *m_surface;
+    void Fill(int X1, int Y1, int X2, int Y2);
+
+    QImage *m_surface = nullptr;
+    int m_width = 0;
+    int m_height = 0;
 };
 
 #endif // TCANVAS_H

@@ -4,16 +4,17 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cstring>
+
 TImage::TImage(QWidget *parent) : QWidget(parent) { }
 
-TCanvas *TImage::Canvas()
+TCanvas *TImage::PictureCanvas()
 {
-    if (m_painting)
-        return &m_paintCanvas;
-
     if (m_picture.isNull()) {
         m_picture = QImage(size(), QImage::Format_RGB32);
         m_picture.fill(Qt::white);
+        m_pictureCanvas.Attach(&m_picture);
+        setAttribute(Qt::WA_OpaquePaintEvent, PictureCovers());
     }
     // The caller is about to change the picture; one pending repaint covers any number of changes.
     if (!m_updatePending) {
@@ -23,21 +24,40 @@ TCanvas *TImage::Canvas()
     return &m_pictureCanvas;
 }
 
+bool TImage::PictureCovers() const
+{
+    return m_picture.width() >= width() && m_picture.height() >= height();
+}
+
+void TImage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Where the picture covers the control, nothing of the window shows through: Qt can skip
+    // painting the window's background under it.
+    setAttribute(Qt::WA_OpaquePaintEvent, !m_picture.isNull() && PictureCovers());
+}
+
 void TImage::PreparePaintSurface()
 {
     // The handler draws into a raster buffer of the control's size, which reaches the screen in
     // one copy: the same pixels as drawing on the widget, at a fraction of QPainter's cost per
     // fill. Where the picture does not cover the control, the buffer keeps it transparent.
-    const bool covered = m_picture.width() >= width() && m_picture.height() >= height();
+    const bool covered = PictureCovers();
     const QImage::Format format
         = covered ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-    if (m_paintSurface.size() != size() || m_paintSurface.format() != format)
+    if (m_paintSurface.size() != size() || m_paintSurface.format() != format) {
         m_paintSurface = QImage(size(), format);
-    if (!covered)
-        m_paintSurface.fill(Qt::transparent);
-
+        m_paintCanvas.Attach(&m_paintSurface);
+    }
+    if (covered) {
+        // Same format, nothing to blend: the picture's rows are copied as they are.
+        const qsizetype rowBytes = qsizetype(width()) * qsizetype(sizeof(QRgb));
+        for (int y = 0; y < height(); ++y)
+            std::memcpy(m_paintSurface.scanLine(y), m_picture.constScanLine(y), rowBytes);
+        return;
+    }
+    m_paintSurface.fill(Qt::transparent);
     QPainter painter(&m_paintSurface);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, m_picture);
 }
 

@@ -18,7 +18,7 @@ public:
 
     // Outside OnPaint: the canvas of the picture, which is created at the control's size on first
     // use so that drawing persists. Inside OnPaint: the control's paint surface.
-    TCanvas *Canvas();
+    TCanvas *Canvas() { return m_painting ? &m_paintCanvas : PictureCanvas(); }
 
     // Null until something was drawn outside OnPaint.
     const QImage &Picture() const { return m_picture; }
@@ -27,8 +27,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    TCanvas *PictureCanvas();
+    bool PictureCovers() const;
     void PreparePaintSurface();
 
     QImage m_picture;
