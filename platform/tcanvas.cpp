@@ -1,6 +1,7 @@
 #include "tcanvas.h"
 
 #include <algorithm>
+#include <cstring>
 
 void TCanvas::Fill(int X1, int Y1, int X2, int Y2)
 {
@@ -13,10 +14,19 @@ void TCanvas::Fill(int X1, int Y1, int X2, int Y2)
     // 0xAARRGGBB with alpha 0xff, which is what TColor holds.
     const QRgb pixel = Brush.Color | 0xff000000u;
     // bits() detaches a picture that someone else shares: once per fill, not once per row.
-    uchar *const bits = m_surface->bits();
+    uchar *const bits = m_pixels ? m_pixels : m_surface->bits();
     const qsizetype stride = m_surface->bytesPerLine();
+    // Four pixels at a time: a fixed-size copy compiles to one vector store. Rows of a board
+    // are short, where a general fill loop spends more on its set-up than on the pixels.
+    const QRgb quad[4] = {pixel, pixel, pixel, pixel};
     const int count = right - left;
     uchar *line = bits + top * stride + left * qsizetype(sizeof(QRgb));
-    for (int y = top; y < bottom; ++y, line += stride)
-        std::fill_n(reinterpret_cast<QRgb *>(line), count, pixel);
+    for (int y = top; y < bottom; ++y, line += stride) {
+        auto *out = reinterpret_cast<QRgb *>(line);
+        int remaining = count;
+        for (; remaining >= 4; remaining -= 4, out += 4)
+            std::memcpy(out, quad, sizeof(quad));
+        for (; remaining > 0; --remaining)
+            *out++ = pixel;
+    }
 }

@@ -24,12 +24,22 @@ public:
     TCanvas() = default;
     explicit TCanvas(QImage *surface) { Attach(surface); }
 
-    // Draws from now on onto this surface; call again whenever the surface is replaced.
+    // Draws from now on onto this surface; call again whenever the surface is replaced. Each fill
+    // asks the surface for its pixels, so that a picture someone else shares is copied first.
     void Attach(QImage *surface)
     {
         m_surface = surface;
         m_width = surface ? surface->width() : 0;
         m_height = surface ? surface->height() : 0;
+        m_pixels = nullptr;
+    }
+
+    // The same for a surface that nobody else can share while this canvas draws on it: its pixels
+    // are looked up once, here.
+    void AttachPrivate(QImage *surface)
+    {
+        Attach(surface);
+        m_pixels = surface ? surface->bits() : nullptr;
     }
 
     TBrush Brush;
@@ -48,6 +58,7 @@ private:
     void Fill(int X1, int Y1, int X2, int Y2);
 
     QImage *m_surface = nullptr;
+    uchar *m_pixels = nullptr;
     int m_width = 0;
     int m_height = 0;
 };

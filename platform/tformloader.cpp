@@ -7,6 +7,7 @@
 #include "tmemo.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMetaProperty>
 #include <QRect>
@@ -68,7 +69,7 @@ QRect TopLevelGeometry(const QByteArray &layout)
 
 } // namespace
 
-TFormLoader::TFormLoader(TForm *form) : m_form(form) { }
+TFormLoader::TFormLoader(TForm *form) : QUiLoader(nullptr), m_form(form) { }
 
 QString TFormLoader::LayoutPath(const TForm *form)
 {
@@ -89,7 +90,13 @@ void TFormLoader::Load(TForm *form)
         throw Exception(QStringLiteral("Layout %1 cannot be read").arg(file.fileName()));
     QByteArray layout = file.readAll();
 
+    // Layouts use the layer's controls and Qt's own widgets only. QUiLoader's constructor loads
+    // every Qt Designer widget plugin found under the library paths, and with them whole other
+    // modules (Qt Quick and QML: 8 MiB and a slower start), so it gets none to search.
+    const QStringList libraryPaths = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
     TFormLoader loader(form);
+    QCoreApplication::setLibraryPaths(libraryPaths);
     QBuffer buffer(&layout);
     buffer.open(QIODevice::ReadOnly);
 

@@ -45,10 +45,9 @@ void TImage::PreparePaintSurface()
     const bool covered = PictureCovers();
     const QImage::Format format
         = covered ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-    if (m_paintSurface.size() != size() || m_paintSurface.format() != format) {
+    if (m_paintSurface.size() != size() || m_paintSurface.format() != format)
         m_paintSurface = QImage(size(), format);
-        m_paintCanvas.Attach(&m_paintSurface);
-    }
+    m_paintCanvas.AttachPrivate(&m_paintSurface);
     if (covered) {
         // Same format, nothing to blend: the picture's rows are copied as they are.
         const qsizetype rowBytes = qsizetype(width()) * qsizetype(sizeof(QRgb));

@@ -1,0 +1,127 @@
+// Start-up time and peak memory of the server against the same two windows written directly on
+// Qt Widgets, both run in turns on one private X server.
+
+#include "../tests/e2e/xsession.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Run
+{
+    double milliseconds = 0;
+    double peakMiB = 0;
+};
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double PeakMiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// Both windows are on the screen and the image shows the board at its corners.
+bool Ready(const XSession &x)
+{
+    const Window server = x.FindWindow(QStringLiteral("Vorlix_Server_Form"));
+    if (!server || !x.FindWindow(QStringLiteral("Trace")))
+        return false;
+    const QRect client = x.ClientGeometry(server);
+    const QImage image = x.Capture(QRect(client.topLeft() + QPoint(21, 14), QSize(476, 457)));
+    return !image.isNull() && image.pixel(0, 0) == qRgb(140, 140, 140)
+        && image.pixel(12, 0) == qRgb(100, 100, 100)
+        && image.pixel(475, 456) == qRgb(100, 100, 100);
+}
+
+bool Measure(const XSession &x, const QString &program, Run *run)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("DISPLAY"), x.DisplayName());
+    process.setProcessEnvironment(environment);
+
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, {});
+    const QDeadlineTimer deadline(30000);
+    while (!Ready(x)) {
+        if (deadline.hasExpired() || process.state() == QProcess::NotRunning)
+            return false;
+        QThread::usleep(200);
+    }
+    run->milliseconds = double(clock.nsecsElapsed()) / 1e6;
+    run->peakMiB = PeakMiB(process.processId());
+
+    x.RequestClose(x.FindWindow(QStringLiteral("Vorlix_Server_Form")));
+    if (!process.waitForFinished(30000))
+        process.kill();
+    // The next run starts on an empty screen.
+    const QDeadlineTimer gone(10000);
+    while ((x.FindWindow(QStringLiteral("Trace"))
+            || x.FindWindow(QStringLiteral("Vorlix_Server_Form")))
+           && !gone.hasExpired())
+        QThread::usleep(1000);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
+
+    XSession x;
+    QString error;
+    if (!x.Start(&error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+
+    std::vector<double> serverTimes, bareTimes, serverPeaks, barePeaks;
+    for (int i = 0; i < runs; ++i) {
+        Run server, bare;
+        if (!Measure(x, QStringLiteral(VORLIX_SERVER_PROGRAM), &server)
+            || !Measure(x, QStringLiteral(BARE_SERVER_PROGRAM), &bare)) {
+            std::fprintf(stderr, "a program did not come up\n");
+            return 1;
+        }
+        serverTimes.push_back(server.milliseconds);
+        bareTimes.push_back(bare.milliseconds);
+        serverPeaks.push_back(server.peakMiB);
+        barePeaks.push_back(bare.peakMiB);
+    }
+
+    const double serverTime = Median(serverTimes), bareTime = Median(bareTimes);
+    const double serverPeak = Median(serverPeaks), barePeak = Median(barePeaks);
+    std::printf("start-up, until both windows show the board (median of %d runs each, in turns):\n",
+                runs);
+    std::printf("  plain Qt Widgets program:   %7.1f ms\n", bareTime);
+    std::printf("  the server:                 %7.1f ms  %5.2fx (goal: at most 1.15x)\n",
+                serverTime, serverTime / bareTime);
+    std::printf("peak memory (VmHWM):\n");
+    std::printf("  plain Qt Widgets program:   %7.1f MiB\n", barePeak);
+    std::printf("  the server:                 %7.1f MiB  %+5.1f MiB (goal: at most +4 MiB)\n",
+                serverPeak, serverPeak - barePeak);
+    return 0;
+}
