@@ -9,6 +9,7 @@ class tst_Canvas : public QObject
 private slots:
     void fillRect_data();
     void fillRect();
+    void sharedSurfaceIsCopiedFirst();
 };
 
 void tst_Canvas::fillRect_data()
@@ -53,6 +54,19 @@ void tst_Canvas::fillRect()
                      qPrintable(QStringLiteral("at %1, %2").arg(x).arg(y)));
         }
     }
+}
+
+void tst_Canvas::sharedSurfaceIsCopiedFirst()
+{
+    // Whoever holds a copy of a picture keeps what it held when the canvas draws on.
+    QImage surface(4, 4, QImage::Format_RGB32);
+    surface.fill(Qt::black);
+    TCanvas canvas(&surface);
+    const QImage copy = surface;
+    canvas.Brush.Color = RGBToColor(255, 255, 255);
+    canvas.FillRect(0, 0, 4, 4);
+    QCOMPARE(surface.pixel(1, 1), qRgb(255, 255, 255));
+    QCOMPARE(copy.pixel(1, 1), qRgb(0, 0, 0));
 }
 
 QTEST_APPLESS_MAIN(tst_Canvas)
