@@ -18,7 +18,15 @@ public:
 
     // Outside OnPaint: the canvas of the picture, which is created at the control's size on first
     // use so that drawing persists. Inside OnPaint: the control's paint surface.
-    TCanvas *Canvas() { return m_painting ? &m_paintCanvas : PictureCanvas(); }
+    TCanvas *Canvas()
+    {
+        if (m_painting)
+            return &m_paintCanvas;
+        // A repaint is already due: the picture exists and nothing else needs doing.
+        if (m_updatePending)
+            return &m_pictureCanvas;
+        return PictureCanvas();
+    }
 
     // Null until something was drawn outside OnPaint.
     const QImage &Picture() const { return m_picture; }
