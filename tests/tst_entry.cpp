@@ -1,6 +1,6 @@
 #include "Vorlix_Server_Project.h"
 #include "ltrace_unit.h"
-#include "tapplication.h"
+#include "testsupport.h"
 #include "vorlix_server_unit.h"
 
 #include <QtTest>
@@ -32,9 +32,7 @@ protected:
 
 void tst_Entry::startUpRunAndEnd()
 {
-    // Any warning fails the test, except the offscreen platform's note that it cannot raise.
-    QTest::failOnWarning(
-        QRegularExpression(QStringLiteral("^(?!This plugin does not support raise)")));
+    FailOnUnexpectedWarnings();
     ShowRecorder recorder;
     qApp->installEventFilter(&recorder);
 
@@ -47,7 +45,6 @@ void tst_Entry::startUpRunAndEnd()
     } atStart;
     bool traceHiddenWhileRunning = false;
     bool traceBackBeforeEnd = false;
-    bool timedOut = false;
     QPointer<QWidget> server;
     QPointer<QWidget> trace;
 
@@ -69,12 +66,7 @@ void tst_Entry::startUpRunAndEnd()
             Vorlix_Server_Form->close();
         });
     });
-    QTimer deadline;
-    deadline.callOnTimeout([&] {
-        timedOut = true;
-        QCoreApplication::exit(1);
-    });
-    deadline.start(30000);
+    const LoopDeadline deadline;
 
     int argc = 1;
     char name[] = "Vorlix_Server_Project";
@@ -82,7 +74,7 @@ void tst_Entry::startUpRunAndEnd()
     QCOMPARE(Vorlix_Server_Project(argc, argv), 0);
     qApp->removeEventFilter(&recorder);
 
-    QVERIFY(!timedOut);
+    QVERIFY(!deadline.Expired());
     QVERIFY(atStart.bothWindowsExist);
     QVERIFY(atStart.serverIsMain);
     QVERIFY(atStart.bothVisible);

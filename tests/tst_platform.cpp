@@ -1,5 +1,5 @@
-#include "tapplication.h"
 #include "testforms.h"
+#include "testsupport.h"
 
 #include <QtTest>
 
@@ -38,28 +38,19 @@ private:
         };
     }
 
-    QImage renderWindow(QWidget *window) const;
-
-    int m_argc = 0;
-    std::unique_ptr<TApplication> m_application;
-    QStringList m_reports;
+    std::unique_ptr<TestApplication> m_application;
     bool m_thrown = false;
 };
 
 void tst_Platform::init()
 {
-    // Any warning fails the test, except the offscreen platform's note that it cannot raise.
-    QTest::failOnWarning(
-        QRegularExpression(QStringLiteral("^(?!This plugin does not support raise)")));
-    m_application = std::make_unique<TApplication>(m_argc, nullptr);
-    Application->OnException = [this](const QString &message) { m_reports << message; };
-    RequireDerivedFormResource = true;
+    FailOnUnexpectedWarnings();
+    m_application = std::make_unique<TestApplication>();
 }
 
 void tst_Platform::cleanup()
 {
     m_application.reset();
-    m_reports.clear();
     m_thrown = false;
     Probe_Form = nullptr;
     Other_Form = nullptr;
@@ -70,14 +61,6 @@ void tst_Platform::cleanup()
     BadEvent_Form = nullptr;
     BadKind_Form = nullptr;
     MissingControl_Form = nullptr;
-}
-
-QImage tst_Platform::renderWindow(QWidget *window) const
-{
-    QImage image(window->size(), QImage::Format_RGB32);
-    image.fill(Qt::black);
-    window->render(&image);
-    return image;
 }
 
 void tst_Platform::windowFromLayout()
@@ -103,7 +86,7 @@ void tst_Platform::windowFromLayout()
     // A second window is not the main one.
     Application->CreateForm(Other_Form);
     QCOMPARE(Application->MainForm(), Probe_Form);
-    QVERIFY(m_reports.isEmpty());
+    QVERIFY(m_application->Reports.isEmpty());
 }
 
 void tst_Platform::creationFailures_data()
@@ -156,10 +139,11 @@ void tst_Platform::creationFailures()
     QCOMPARE(form != nullptr, windowKept);
     QCOMPARE(Application->MainForm(), form);
     if (report.isEmpty()) {
-        QVERIFY(m_reports.isEmpty());
+        QVERIFY(m_application->Reports.isEmpty());
     } else {
-        QCOMPARE(m_reports.size(), 1);
-        QVERIFY2(m_reports.first().contains(report), qPrintable(m_reports.first()));
+        QCOMPARE(m_application->Reports.size(), 1);
+        QVERIFY2(m_application->Reports.first().contains(report),
+                 qPrintable(m_application->Reports.first()));
     }
     if (form) {
         // The window was completed and can be used.
@@ -191,14 +175,14 @@ void tst_Platform::imageRepaint()
     auto *bare = new TImage(Probe_Form);
     bare->setGeometry(100, 10, 30, 20);
     bare->OnPaint = TNotifyEvent::Bind(Probe_Form, "Image1Paint");
-    const QRgb background = renderWindow(Probe_Form).pixel(80, 80);
+    const QRgb background = RenderWindow(Probe_Form).pixel(80, 80);
     QCOMPARE(paints, 1);
     QVERIFY(bare->Picture().isNull());
-    QCOMPARE(renderWindow(Probe_Form).pixel(115, 15), background);
+    QCOMPARE(RenderWindow(Probe_Form).pixel(115, 15), background);
     QCOMPARE(paints, 2);
     paints = 0;
 
-    QImage window = renderWindow(Probe_Form);
+    QImage window = RenderWindow(Probe_Form);
     QCOMPARE(paints, 1);
     QCOMPARE(window.pixel(10 + 0, 10 + 0), red);
     QCOMPARE(window.pixel(10 + 5, 10 + 5), blue);
@@ -211,7 +195,7 @@ void tst_Platform::imageRepaint()
 
     // An image grown past its picture shows the window through the uncovered part.
     probeImage->resize(70, 60);
-    window = renderWindow(Probe_Form);
+    window = RenderWindow(Probe_Form);
     QCOMPARE(window.pixel(10 + 49, 10 + 0), red);
     QCOMPARE(window.pixel(10 + 60, 10 + 2), background);
     QCOMPARE(window.pixel(10 + 60, 10 + 50), blue);
@@ -228,13 +212,13 @@ void tst_Platform::repeatedPaintFailure()
 
     // The picture still shows, and a handler that fails on every repaint is reported once,
     // not in a stream of messages.
-    QCOMPARE(renderWindow(Probe_Form).pixel(10, 10), qRgb(255, 0, 0));
-    QTRY_COMPARE(m_reports, QStringList {QStringLiteral("paint failed")});
-    renderWindow(Probe_Form);
-    renderWindow(Probe_Form);
+    QCOMPARE(RenderWindow(Probe_Form).pixel(10, 10), qRgb(255, 0, 0));
+    QTRY_COMPARE(m_application->Reports, QStringList {QStringLiteral("paint failed")});
+    RenderWindow(Probe_Form);
+    RenderWindow(Probe_Form);
     QCoreApplication::processEvents();
     QCOMPARE(paints, 3);
-    QCOMPARE(m_reports.size(), 1);
+    QCOMPARE(m_application->Reports.size(), 1);
 }
 
 void tst_Platform::closingWindows()
@@ -242,7 +226,6 @@ void tst_Platform::closingWindows()
     Application->CreateForm(Probe_Form);
     Application->CreateForm(Other_Form);
     bool otherHiddenWhileRunning = false;
-    bool timedOut = false;
 
     QTimer::singleShot(0, [&] {
         Other_Form->Show();
@@ -254,15 +237,10 @@ void tst_Platform::closingWindows()
             Probe_Form->close();
         });
     });
-    QTimer deadline;
-    deadline.callOnTimeout([&] {
-        timedOut = true;
-        QCoreApplication::exit(1);
-    });
-    deadline.start(30000);
+    const LoopDeadline deadline;
 
     Application->Run();
-    QVERIFY(!timedOut);
+    QVERIFY(!deadline.Expired());
     QVERIFY(otherHiddenWhileRunning);
     // Closing hides; the windows live on until the application ends.
     QVERIFY(Other_Form);

@@ -1,4 +1,4 @@
-#include "tapplication.h"
+#include "testsupport.h"
 #include "vorlix_server_unit.h"
 
 #include <QtTest>
@@ -28,38 +28,24 @@ private slots:
     void applicationIcon();
 
 private:
-    QImage renderWindow() const;
+    static QImage renderWindow() { return RenderWindow(Vorlix_Server_Form); }
     static QRgb expectedShade(int x, int y);
 
-    int m_argc = 0;
-    std::unique_ptr<TApplication> m_application;
-    QStringList m_reports;
+    std::unique_ptr<TestApplication> m_application;
 };
 
 void tst_Server::initTestCase()
 {
-    // Any warning fails the test, except the offscreen platform's note that it cannot raise.
-    QTest::failOnWarning(
-        QRegularExpression(QStringLiteral("^(?!This plugin does not support raise)")));
-    m_application = std::make_unique<TApplication>(m_argc, nullptr);
-    Application->OnException = [this](const QString &message) { m_reports << message; };
-    RequireDerivedFormResource = true;
+    FailOnUnexpectedWarnings();
+    m_application = std::make_unique<TestApplication>();
     Application->Initialize();
     Application->CreateForm(Vorlix_Server_Form);
-    QVERIFY(m_reports.isEmpty());
+    QVERIFY(m_application->Reports.isEmpty());
 }
 
 void tst_Server::cleanupTestCase()
 {
     m_application.reset();
-}
-
-QImage tst_Server::renderWindow() const
-{
-    QImage image(Vorlix_Server_Form->size(), QImage::Format_RGB32);
-    image.fill(Qt::black);
-    Vorlix_Server_Form->render(&image);
-    return image;
 }
 
 // The board: 12-pixel squares, light where column + row is even.

@@ -1,6 +1,6 @@
 #include "failingallocation.h"
 #include "ltrace_unit.h"
-#include "tapplication.h"
+#include "testsupport.h"
 
 #include <QTextBlock>
 #include <QTextLayout>
@@ -33,19 +33,13 @@ private slots:
     void failingCreationHandler();
 
 private:
-    int m_argc = 0;
-    std::unique_ptr<TApplication> m_application;
-    QStringList m_reports;
+    std::unique_ptr<TestApplication> m_application;
 };
 
 void tst_Trace::init()
 {
-    // Any warning fails the test, except the offscreen platform's note that it cannot raise.
-    QTest::failOnWarning(
-        QRegularExpression(QStringLiteral("^(?!This plugin does not support raise)")));
-    m_application = std::make_unique<TApplication>(m_argc, nullptr);
-    Application->OnException = [this](const QString &message) { m_reports << message; };
-    RequireDerivedFormResource = true;
+    FailOnUnexpectedWarnings();
+    m_application = std::make_unique<TestApplication>();
     Application->Initialize();
     Application->CreateForm(Trace_Form);
 }
@@ -56,13 +50,12 @@ void tst_Trace::cleanup()
     Trace_Form = nullptr;
     delete M;
     M = nullptr;
-    m_reports.clear();
 }
 
 void tst_Trace::shownWhenBuilt()
 {
     QVERIFY(M);
-    QVERIFY(m_reports.isEmpty());
+    QVERIFY(m_application->Reports.isEmpty());
     // The window showed itself as soon as it was built.
     QVERIFY(Trace_Form->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(Trace_Form));
@@ -248,7 +241,7 @@ void tst_Trace::failingCreationHandler()
     // stays hidden, and there is no messenger.
     delete M;
     M = nullptr;
-    m_reports.clear();
+    m_application->Reports.clear();
     FailAllocationsOfSize = sizeof(TMessenger);
     Application->CreateForm(Trace_Form);
     FailAllocationsOfSize = 0;
@@ -258,7 +251,7 @@ void tst_Trace::failingCreationHandler()
     QVERIFY(Trace_Form->Trace_Memo);
     QVERIFY(!Trace_Form->isVisible());
     QVERIFY(!M);
-    QCOMPARE(m_reports, QStringList {QStringLiteral("std::bad_alloc")});
+    QCOMPARE(m_application->Reports, QStringList {QStringLiteral("std::bad_alloc")});
 }
 
 QTEST_MAIN(tst_Trace)
