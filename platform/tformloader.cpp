@@ -92,7 +92,7 @@ void TFormLoader::Load(TForm *form)
 
     // Layouts use the layer's controls and Qt's own widgets only. QUiLoader's constructor loads
     // every Qt Designer widget plugin found under the library paths, and with them whole other
-    // modules (Qt Quick and QML: 8 MiB and a slower start), so it gets none to search.
+    // modules (Qt Quick and QML: some 6 MiB and a slower start), so it gets none to search.
     const QStringList libraryPaths = QCoreApplication::libraryPaths();
     QCoreApplication::setLibraryPaths({});
     TFormLoader loader(form);
