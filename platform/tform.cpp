@@ -3,11 +3,7 @@
 
 #include <QCloseEvent>
 
-TForm::TForm(QWidget *parent) : QWidget(parent)
-{
-    // Quitting is decided by TApplication's main-window rule alone.
-    setAttribute(Qt::WA_QuitOnClose, false);
-}
+TForm::TForm(QWidget *parent) : QWidget(parent) { }
 
 void TForm::Show()
 {

@@ -67,14 +67,14 @@ QRect TopLevelGeometry(const QByteArray &layout)
     return {};
 }
 
-} // namespace
-
-TFormLoader::TFormLoader(TForm *form) : QUiLoader(nullptr), m_form(form) { }
-
-QString TFormLoader::LayoutPath(const TForm *form)
+QString LayoutPath(const TForm *form)
 {
     return QStringLiteral(":/layouts/%1.ui").arg(QLatin1String(form->metaObject()->className()));
 }
+
+} // namespace
+
+TFormLoader::TFormLoader(TForm *form) : QUiLoader(nullptr), m_form(form) { }
 
 void TFormLoader::Load(TForm *form)
 {

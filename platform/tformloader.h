@@ -15,8 +15,6 @@ class TFormLoader : public QUiLoader
     Q_OBJECT
 
 public:
-    static QString LayoutPath(const TForm *form);
-
     // Throws Exception on a missing (when RequireDerivedFormResource is on) or unreadable layout,
     // a control that cannot be made, a binding to a missing handler, or a control field of the
     // window that the layout does not fill.

@@ -44,8 +44,8 @@ private:
 
     QImage m_picture;
     QImage m_paintSurface;
-    TCanvas m_pictureCanvas {&m_picture};
-    TCanvas m_paintCanvas {&m_paintSurface};
+    TCanvas m_pictureCanvas; // attached once the picture exists
+    TCanvas m_paintCanvas; // attached at each repaint
     bool m_painting = false;
     bool m_updatePending = false;
     QString m_reportedFailure;

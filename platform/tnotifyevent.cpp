@@ -14,7 +14,6 @@ TNotifyEvent TNotifyEvent::Bind(QObject *receiver, const QByteArray &handlerName
     }
     TNotifyEvent event;
     event.m_receiver = receiver;
-    event.m_handlerName = handlerName;
     event.m_methodIndex = index;
     return event;
 }

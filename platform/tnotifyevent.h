@@ -15,7 +15,6 @@ public:
     static TNotifyEvent Bind(QObject *receiver, const QByteArray &handlerName);
 
     explicit operator bool() const { return !m_receiver.isNull(); }
-    QByteArray HandlerName() const { return m_handlerName; }
 
     // Calls the handler. Whatever it throws comes straight back to the caller, which must not let
     // it unwind into Qt.
@@ -23,7 +22,6 @@ public:
 
 private:
     QPointer<QObject> m_receiver;
-    QByteArray m_handlerName;
     int m_methodIndex = -1;
 };
 
