@@ -1,15 +1,16 @@
 #include "tapplication.h"
 #include "exception.h"
+#include "failurereport.h"
 #include "platformchoice.h"
 #include "tformloader.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
 
+#include <QFileInfo>
+
+#include <cstdio>
 #include <cstdlib>
 
 bool RequireDerivedFormResource = false;
@@ -17,23 +18,67 @@ TApplication *Application = nullptr;
 
 namespace {
 
-void ShowErrorMessage(const QString &message)
+// Qt ends the process with an abort and a plea to reinstall when its platform cannot start, which
+// in practice means there is no display to show windows on. While the widget set starts, Qt's
+// messages are held back: that failure becomes one plain line and exit status 1, and the messages
+// of a start that succeeds are passed on as they came.
+struct StartupMessages
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message);
-    box.addButton(QStringLiteral("Ignore"), QMessageBox::AcceptRole);
-    QPushButton *end = box.addButton(QStringLiteral("End program"), QMessageBox::DestructiveRole);
-    box.exec();
-    if (box.clickedButton() == end)
+    QString program;
+    QtMessageHandler previous = nullptr;
+    QList<std::pair<QtMsgType, QString>> held;
+};
+StartupMessages *startupMessages = nullptr;
+
+QString NoDisplayReason()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return QStringLiteral("QT_QPA_PLATFORM=%1").arg(qEnvironmentVariable("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return QStringLiteral("DISPLAY is not set");
+    return QStringLiteral("DISPLAY=%1 does not answer").arg(qEnvironmentVariable("DISPLAY"));
+}
+
+void HoldStartupMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        startupMessages->held.append({type, message});
+        return;
+    }
+    if (message.contains(QLatin1String("platform plugin"))) {
+        const QString line = QStringLiteral("%1: no display could be opened (%2). Start it from a "
+                                            "desktop session, over 'ssh -X', or under a virtual X "
+                                            "server: xvfb-run -a %1\n")
+                                 .arg(startupMessages->program, NoDisplayReason());
+        std::fputs(line.toLocal8Bit().constData(), stderr);
         std::_Exit(EXIT_FAILURE);
+    }
+    for (const auto &[heldType, held] : std::as_const(startupMessages->held))
+        startupMessages->previous(heldType, context, held);
+    startupMessages->previous(type, context, message);
 }
 
 } // namespace
 
-TApplication::TApplication(int &argc, char **argv) : OnException(ShowErrorMessage)
+TApplication::TApplication(int &argc, char **argv)
 {
     if (!QCoreApplication::instance()) {
         ChooseQtPlatform();
-        m_ownedApplication = std::make_unique<QApplication>(argc, argv);
+        // The program takes no options, and neither does Qt on its behalf (-platform, -style,
+        // -qwindowgeometry, ...): Qt sees only the program's name. Its environment variables
+        // remain the way to adjust it.
+        m_argc = argc > 0 && argv[0] ? 1 : 0;
+        m_argv[0] = m_argc ? argv[0] : nullptr;
+        StartupMessages messages;
+        messages.program = m_argc ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName()
+                                  : QStringLiteral("program");
+        startupMessages = &messages;
+        messages.previous = qInstallMessageHandler(HoldStartupMessage);
+        m_ownedApplication = std::make_unique<QApplication>(m_argc, m_argv);
+        qInstallMessageHandler(messages.previous);
+        startupMessages = nullptr;
+        for (const auto &[type, message] : std::as_const(messages.held))
+            qt_message_output(type, QMessageLogContext(), message);
     }
     // Only the main-window rule ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -67,7 +112,7 @@ void TApplication::BuildForm(TForm *form)
         try {
             form->OnCreate(form);
         } catch (...) {
-            HandleException(ExceptionMessage(std::current_exception()));
+            ReportFailure(ExceptionMessage(std::current_exception()));
         }
     }
     form->m_building = false;
@@ -92,18 +137,4 @@ void TApplication::Run()
 void TApplication::Terminate()
 {
     QCoreApplication::exit(0);
-}
-
-void TApplication::HandleException(const QString &message)
-{
-    if (OnException)
-        OnException(message);
-}
-
-void TApplication::PostException(const QString &message)
-{
-    QTimer::singleShot(0, qApp, [message] {
-        if (Application)
-            Application->HandleException(message);
-    });
 }

@@ -2,6 +2,7 @@
 #define TAPPLICATION_H
 
 #include "exception.h"
+#include "failurereport.h"
 #include "tform.h"
 
 #include <QString>
@@ -22,7 +23,9 @@ extern bool RequireDerivedFormResource;
 class TApplication
 {
 public:
-    // Starts the widget set (or uses the QApplication that already runs, as in tests).
+    // Starts the widget set (or uses the QApplication that already runs, as in tests). Arguments
+    // after the program's name are ignored. With no display to open, it says so in one line and
+    // ends the process with status 1.
     TApplication(int &argc, char **argv);
     ~TApplication();
 
@@ -44,18 +47,13 @@ public:
 
     TForm *MainForm() const { return m_mainForm; }
 
-    // Reports a failure to the user: by default an error message that offers to ignore it or to
-    // end the program at once. Tests replace it to record failures instead.
-    std::function<void(const QString &message)> OnException;
-
-    void HandleException(const QString &message);
-    // The same, from the next turn of the event loop: for failures caught during painting.
-    void PostException(const QString &message);
-
 private:
     void BuildForm(TForm *form);
     void Adopt(TForm *form);
 
+    // What Qt is given of the command line: the program's name alone.
+    int m_argc = 0;
+    char *m_argv[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> m_ownedApplication;
     std::vector<TForm *> m_forms;
     TForm *m_mainForm = nullptr;
@@ -87,7 +85,7 @@ template<class T> void TApplication::CreateForm(T *&Reference)
         Adopt(form);
     } catch (...) {
         Reference = nullptr;
-        HandleException(ExceptionMessage(std::current_exception()));
+        ReportFailure(ExceptionMessage(std::current_exception()));
         throw;
     }
 }

@@ -117,9 +117,14 @@ void TFormLoader::Load(TForm *form)
                             .arg(file.fileName(), errors.join(QLatin1String("; "))));
     }
 
+    // The layout gives the window's place on the screen and the size of its client area. move()
+    // places the frame where the desktop draws one (the client area without), resize() sizes the
+    // client area.
     const QRect geometry = TopLevelGeometry(layout);
-    if (geometry.isValid())
-        form->setGeometry(geometry);
+    if (geometry.isValid()) {
+        form->resize(geometry.size());
+        form->move(geometry.topLeft());
+    }
 
     loader.BindControls();
     loader.BindEvents();

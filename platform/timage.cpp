@@ -1,5 +1,6 @@
 #include "timage.h"
-#include "tapplication.h"
+#include "exception.h"
+#include "failurereport.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -75,8 +76,7 @@ void TImage::paintEvent(QPaintEvent *event)
         const QString message = ExceptionMessage(std::current_exception());
         if (message != m_reportedFailure) {
             m_reportedFailure = message;
-            if (Application)
-                Application->PostException(message);
+            PostFailure(message);
         }
     }
     m_painting = false;

@@ -3,7 +3,8 @@
 
 #include <QLabel>
 
-// A label that paints its own background rather than showing the window's through it.
+// A label with a background colour of its own: it neither shows the window through it nor
+// follows a change of the window's colour.
 class TLabel : public QLabel
 {
     Q_OBJECT

@@ -2,21 +2,50 @@
 #define TMEMO_H
 
 #include <QPlainTextEdit>
+#include <QPointer>
+
+class QMessageBox;
 
 // A multi-line text box. Plain text keeps appending cheap however many lines it holds.
+//
+// Qt lays a line (the text between two line breaks) out whole, and again after every change to it:
+// the cost of a keystroke or a blink of the cursor grows with the line's length, faster than
+// linearly for a line without spaces. So the box takes no edit from the user that would leave a
+// line longer than MaxLineLength characters: a paste or a drop is refused as a whole with a
+// message, a key that would lengthen or join lines past it only beeps, and nothing else changes.
 class TMemo : public QPlainTextEdit
 {
     Q_OBJECT
 
 public:
+    // Measured: a keystroke in a line this long without spaces costs about 3 ms; at 20,000
+    // characters 19 ms, at a million half a second.
+    static constexpr int MaxLineLength = 5000;
+
     explicit TMemo(QWidget *parent = nullptr);
 
     // Adds text at the end, wherever the user's cursor is; a view that showed the end keeps
-    // showing it.
+    // showing it. Programs may write lines of any length.
     void Append(const QString &text);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    // Whether to make the edit that replaces what range selects by text; length is the longest
+    // line it would leave.
+    bool Accepts(const QTextCursor &range, const QString &text, qsizetype *length) const;
+    // The length of the longest line that replacing what range selects by text would leave.
+    qsizetype LongestLineAfter(const QTextCursor &range, const QString &text) const;
+    void RefuseLine(qsizetype length);
+    void UndoOverlongEdit(int from, int added);
+
+    QPointer<QMessageBox> m_refusal;
+    bool m_checkingAfterEdit = false;
 };
 
 #endif // TMEMO_H

@@ -21,9 +21,10 @@ class TestApplication
 public:
     TestApplication() : m_application(m_argc, nullptr)
     {
-        Application->OnException = [this](const QString &message) { Reports << message; };
+        OnFailure() = [this](const QString &message) { Reports << message; };
         RequireDerivedFormResource = true;
     }
+    ~TestApplication() { OnFailure() = nullptr; }
 
     QStringList Reports;
 
