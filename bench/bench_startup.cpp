@@ -93,7 +93,7 @@ int main(int argc, char *argv[])
 
     XSession x;
     QString error;
-    if (!x.Start(&error)) {
+    if (!x.Start(false, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }

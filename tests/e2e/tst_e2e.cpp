@@ -1,37 +1,65 @@
+#include "../boardcheck.h"
 #include "xsession.h"
 
 #include <QtTest>
 
-// Starts the real program on a private X server and looks at it from outside.
+// Starts the real program on a private X server, bare and under a window manager, and looks at it
+// from outside as a person would.
 class tst_EndToEnd : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase_data();
     void initTestCase();
+    void init();
     void cleanup();
 
-    void bothWindowsAtStart();
-    void boardRepaintedAfterCoveringAndHiding();
+    void startUp_data();
+    void startUp();
+    void boardShownAgainAfterCovering();
+    void boardShownAgainAfterMinimising();
+    void boardRepaintedAfterEnlarging();
     void closingTraceHidesIt();
     void closingServerEndsProgram();
+    void displayGoesAway();
+    void noDisplay_data();
+    void noDisplay();
 
 private:
-    void startProgram();
-    // Waits until the screen shows the board in the server window's image.
+    void startProgram(XSession *x, const QStringList &arguments = {});
     bool boardShown(QString *where = nullptr) const;
+    // Waits for the program to end with this status; m_said then holds what it wrote to stderr.
+    void expectExit(int status);
 
-    XSession m_x;
+    XSession m_bare;
+    XSession m_desktop;
+    XSession *m_x = nullptr;
     QTemporaryDir m_runtime; // private, as a desktop session's runtime folder is
     QProcess m_program;
     Window m_server = 0;
     Window m_trace = 0;
+    QByteArray m_said;
 };
+
+void tst_EndToEnd::initTestCase_data()
+{
+    QTest::addColumn<bool>("windowManager");
+    QTest::newRow("bare X server") << false;
+    QTest::newRow("window manager") << true;
+}
 
 void tst_EndToEnd::initTestCase()
 {
     QString error;
-    QVERIFY2(m_x.Start(&error), qPrintable(error));
+    QVERIFY2(m_bare.Start(false, &error), qPrintable(error));
+    QVERIFY2(m_desktop.Start(true, &error), qPrintable(error));
+}
+
+void tst_EndToEnd::init()
+{
+    QFETCH_GLOBAL(bool, windowManager);
+    m_x = windowManager ? &m_desktop : &m_bare;
 }
 
 void tst_EndToEnd::cleanup()
@@ -40,71 +68,93 @@ void tst_EndToEnd::cleanup()
         m_program.kill();
         m_program.waitForFinished(10000);
     }
+    // The next case starts on an empty screen.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_x->FindWindow(QStringLiteral("Vorlix_Server_Form"))
+                                 && !m_x->FindWindow(QStringLiteral("Trace")),
+                             10000);
 }
 
-void tst_EndToEnd::startProgram()
+void tst_EndToEnd::startProgram(XSession *x, const QStringList &arguments)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.insert(QStringLiteral("DISPLAY"), m_x.DisplayName());
+    environment.insert(QStringLiteral("DISPLAY"), x->DisplayName());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
     m_program.setProcessEnvironment(environment);
-    m_program.start(QStringLiteral(VORLIX_SERVER_PROGRAM), {});
+    m_program.start(QStringLiteral(VORLIX_SERVER_PROGRAM), arguments);
     QVERIFY2(m_program.waitForStarted(30000), qPrintable(m_program.errorString()));
 
-    QTRY_VERIFY_WITH_TIMEOUT((m_server = m_x.FindWindow(QStringLiteral("Vorlix_Server_Form"))),
+    QTRY_VERIFY_WITH_TIMEOUT((m_server = x->FindWindow(QStringLiteral("Vorlix_Server_Form"))),
                              30000);
-    QTRY_VERIFY_WITH_TIMEOUT((m_trace = m_x.FindWindow(QStringLiteral("Trace"))), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT((m_trace = x->FindWindow(QStringLiteral("Trace"))), 30000);
 }
 
 bool tst_EndToEnd::boardShown(QString *where) const
 {
-    const QRect client = m_x.ClientGeometry(m_server);
-    const QImage image = m_x.Capture(QRect(client.topLeft() + QPoint(21, 14), QSize(476, 457)));
-    if (image.isNull())
-        return false;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const int shade = (x / 12 + y / 12) % 2 == 0 ? 140 : 100;
-            if (image.pixel(x, y) != qRgb(shade, shade, shade)) {
-                if (where)
-                    *where = QStringLiteral("at %1, %2: %3")
-                                 .arg(x)
-                                 .arg(y)
-                                 .arg(image.pixel(x, y), 0, 16);
-                return false;
-            }
-        }
-    }
-    return true;
+    const QRect client = m_x->ClientGeometry(m_server);
+    return ShowsBoard(m_x->Capture(QRect(client.topLeft() + QPoint(21, 14), QSize(476, 457))),
+                      where);
 }
 
-void tst_EndToEnd::bothWindowsAtStart()
+void tst_EndToEnd::expectExit(int status)
 {
-    startProgram();
+    QVERIFY(m_program.waitForFinished(30000));
+    m_said = m_program.readAllStandardError();
+    QVERIFY2(m_program.exitStatus() == QProcess::NormalExit && m_program.exitCode() == status,
+             m_said.constData());
+}
 
-    QCOMPARE(m_x.ClientGeometry(m_server), QRect(196, 131, 653, 487));
-    QCOMPARE(m_x.ClientGeometry(m_trace), QRect(712, 144, 276, 427));
+void tst_EndToEnd::startUp_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no arguments") << QStringList();
+    // None of these may change anything: the program takes no options, nor Qt for it.
+    QTest::newRow("Qt's options and stray arguments")
+        << QStringList {"-qwindowtitle",    "HELLO",   "-qwindowgeometry", "300x200+10+10",
+                        "-reverse",         "-style",  "windows",          "-platform",
+                        "offscreen",        "--help",  "map.dat"};
+}
+
+void tst_EndToEnd::startUp()
+{
+    QFETCH(QStringList, arguments);
+    startProgram(m_x, arguments);
+
+    // Each window's frame stands at the layout's position (without a window manager there is no
+    // frame, and the client area does), and its client area has the layout's size.
+    const struct
+    {
+        Window window;
+        QRect layout;
+    } windows[] = {{m_server, {196, 131, 653, 487}}, {m_trace, {712, 144, 276, 427}}};
+    for (const auto &[window, layout] : windows) {
+        const QMargins frame = m_x->FrameExtents(window);
+        QCOMPARE(frame.isNull(), !m_x->HasWindowManager());
+        QTRY_COMPARE_WITH_TIMEOUT(m_x->ClientGeometry(window),
+                                  QRect(layout.topLeft() + QPoint(frame.left(), frame.top()),
+                                        layout.size()),
+                                  10000);
+    }
 
     // The server window is in front of the trace window, and active.
-    QTRY_VERIFY_WITH_TIMEOUT(m_x.Stacking().indexOf(m_server) > m_x.Stacking().indexOf(m_trace),
-                             10000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_x.Focus(), m_server, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_x->InFront(m_server, m_trace), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_x->Active(), m_server, 10000);
 
-    QTRY_VERIFY_WITH_TIMEOUT(boardShown(), 10000);
+    QString where;
+    QTRY_VERIFY2_WITH_TIMEOUT(boardShown(&where), qPrintable(where), 10000);
 
     // Both windows offer the desktop the program's icon in all its sizes.
     const QList<QSize> iconSizes {{256, 256}, {128, 128}, {64, 64}, {48, 48}, {32, 32}, {16, 16}};
     for (Window window : {m_server, m_trace}) {
-        QList<QSize> sizes = m_x.IconSizes(window);
+        QList<QSize> sizes = m_x->IconSizes(window);
         std::sort(sizes.begin(), sizes.end(),
                   [](QSize a, QSize b) { return a.width() > b.width(); });
         QCOMPARE(sizes, iconSizes);
     }
 
     // Around the image, the window is empty.
-    const QImage window = m_x.Capture(QRect(196, 131, 653, 487));
+    const QImage window = m_x->Capture(m_x->ClientGeometry(m_server));
     const QRgb background = window.pixel(5, 5);
     QVERIFY(background != qRgb(140, 140, 140) && background != qRgb(100, 100, 100));
     QCOMPARE(window.pixel(20, 14), background);
@@ -113,54 +163,138 @@ void tst_EndToEnd::bothWindowsAtStart()
     QCOMPARE(window.pixel(600, 470), background);
 }
 
-void tst_EndToEnd::boardRepaintedAfterCoveringAndHiding()
+void tst_EndToEnd::boardShownAgainAfterCovering()
 {
-    startProgram();
+    // What a covered window shows again comes from Qt's copy of the window, not from a repaint.
+    startProgram(m_x);
     QTRY_VERIFY_WITH_TIMEOUT(boardShown(), 10000);
 
-    // Another window covers the board, then goes away.
-    const Window cover = m_x.CreateCover(QRect(150, 100, 500, 450), qRgb(0, 0, 255));
-    QTRY_COMPARE_WITH_TIMEOUT(m_x.Capture(QRect(300, 300, 1, 1)).pixel(0, 0), qRgb(0, 0, 255),
+    const Window cover = m_x->CreateCover(QRect(150, 100, 500, 450), qRgb(0, 0, 255));
+    QTRY_COMPARE_WITH_TIMEOUT(m_x->Capture(QRect(300, 300, 1, 1)).pixel(0, 0), qRgb(0, 0, 255),
                               10000);
-    m_x.Destroy(cover);
+    m_x->Destroy(cover);
+    QString where;
+    QTRY_VERIFY2_WITH_TIMEOUT(boardShown(&where), qPrintable(where), 10000);
+}
+
+void tst_EndToEnd::boardShownAgainAfterMinimising()
+{
+    startProgram(m_x);
+    QTRY_VERIFY_WITH_TIMEOUT(boardShown(), 10000);
+
+    m_x->Minimise(m_server);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_x->Viewable(m_server), 10000);
+    m_x->Restore(m_server);
+    QTRY_VERIFY_WITH_TIMEOUT(m_x->Viewable(m_server), 10000);
+    QString where;
+    QTRY_VERIFY2_WITH_TIMEOUT(boardShown(&where), qPrintable(where), 10000);
+}
+
+void tst_EndToEnd::boardRepaintedAfterEnlarging()
+{
+    // A larger window is painted anew, image and all.
+    startProgram(m_x);
+    QTRY_VERIFY_WITH_TIMEOUT(boardShown(), 10000);
+
+    m_x->Resize(m_server, QSize(900, 700));
+    QTRY_COMPARE_WITH_TIMEOUT(m_x->ClientGeometry(m_server).size(), QSize(900, 700), 10000);
     QString where;
     QTRY_VERIFY2_WITH_TIMEOUT(boardShown(&where), qPrintable(where), 10000);
 
-    // Hidden and shown again, as minimising and restoring does.
-    m_x.Unmap(m_server);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_x.Viewable(m_server), 10000);
-    m_x.Map(m_server);
-    QTRY_VERIFY_WITH_TIMEOUT(m_x.Viewable(m_server), 10000);
-    QTRY_VERIFY2_WITH_TIMEOUT(boardShown(&where), qPrintable(where), 10000);
+    // The image stays where it was, at its size; the rest of the window is empty.
+    const QImage window = m_x->Capture(m_x->ClientGeometry(m_server));
+    const QRgb background = window.pixel(5, 5);
+    QCOMPARE(window.pixel(21 + 476, 14), background);
+    QCOMPARE(window.pixel(21, 14 + 457), background);
+    QCOMPARE(window.pixel(850, 650), background);
 }
 
 void tst_EndToEnd::closingTraceHidesIt()
 {
-    startProgram();
-    m_x.RequestClose(m_trace);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_x.Viewable(m_trace), 10000);
+    startProgram(m_x);
+    m_x->RequestClose(m_trace);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_x->Viewable(m_trace), 10000);
 
     // The program goes on, its server window untouched.
     QCOMPARE(m_program.state(), QProcess::Running);
-    QVERIFY(m_x.Viewable(m_server));
+    QVERIFY(m_x->Viewable(m_server));
     QTRY_VERIFY_WITH_TIMEOUT(boardShown(), 10000);
 
-    m_x.RequestClose(m_server);
-    QVERIFY(m_program.waitForFinished(30000));
-    QVERIFY2(m_program.exitStatus() == QProcess::NormalExit && m_program.exitCode() == 0,
-             m_program.readAllStandardError().constData());
+    m_x->RequestClose(m_server);
+    expectExit(0);
 }
 
 void tst_EndToEnd::closingServerEndsProgram()
 {
-    startProgram();
-    QVERIFY(m_x.Viewable(m_trace));
-    m_x.RequestClose(m_server);
-    QVERIFY(m_program.waitForFinished(30000));
-    QVERIFY2(m_program.exitStatus() == QProcess::NormalExit && m_program.exitCode() == 0,
-             m_program.readAllStandardError().constData());
+    startProgram(m_x);
+    QVERIFY(m_x->Viewable(m_trace));
+    m_x->RequestClose(m_server);
+    expectExit(0);
     // It said nothing on the way.
-    QCOMPARE(m_program.readAllStandardError(), QByteArray());
+    QCOMPARE(m_said, QByteArray());
+}
+
+void tst_EndToEnd::displayGoesAway()
+{
+    // The program's own X server, ended under it.
+    QFETCH_GLOBAL(bool, windowManager);
+    XSession x;
+    QString error;
+    QVERIFY2(x.Start(windowManager, &error), qPrintable(error));
+    startProgram(&x);
+    x.Stop();
+
+    expectExit(1);
+    QVERIFY2(m_said.contains("X11 connection broke") && !m_said.contains("Sanitizer"),
+             m_said.constData());
+}
+
+void tst_EndToEnd::noDisplay_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("reason");
+
+    // A display number with no server behind it.
+    int unused = 4000;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(unused)))
+        ++unused;
+    const QString nobody = QStringLiteral(":%1").arg(unused);
+
+    QTest::newRow("no DISPLAY") << QString() << QString() << "DISPLAY is not set";
+    QTest::newRow("a DISPLAY nobody serves")
+        << nobody << QString() << QStringLiteral("DISPLAY=%1 does not answer").arg(nobody);
+    QTest::newRow("Wayland asked for, no compositor")
+        << QString() << "wayland" << "QT_QPA_PLATFORM=wayland";
+}
+
+void tst_EndToEnd::noDisplay()
+{
+    QFETCH_GLOBAL(bool, windowManager);
+    if (windowManager)
+        QSKIP("There is no display to have a window manager on");
+    QFETCH(QString, display);
+    QFETCH(QString, platform);
+    QFETCH(QString, reason);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+        environment.remove(QString::fromLatin1(name));
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    if (!platform.isEmpty())
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    m_program.setProcessEnvironment(environment);
+    m_program.start(QStringLiteral(VORLIX_SERVER_PROGRAM), {});
+    expectExit(1);
+
+    // One line that says what is wrong and what to do.
+    const QList<QByteArray> lines = m_said.trimmed().split('\n');
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains("no display could be opened")
+                 && lines.first().contains(reason.toUtf8()) && lines.first().contains("xvfb-run"),
+             lines.first().constData());
 }
 
 QTEST_GUILESS_MAIN(tst_EndToEnd)

@@ -19,15 +19,23 @@ int IgnoreErrors(Display *, XErrorEvent *)
 
 XSession::~XSession()
 {
+    Stop();
+}
+
+void XSession::Stop()
+{
     if (m_display)
         XCloseDisplay(m_display);
-    if (m_server.state() != QProcess::NotRunning) {
-        m_server.terminate();
-        m_server.waitForFinished(10000);
+    m_display = nullptr;
+    for (QProcess *process : {&m_windowManager, &m_server}) {
+        if (process->state() != QProcess::NotRunning) {
+            process->terminate();
+            process->waitForFinished(10000);
+        }
     }
 }
 
-bool XSession::Start(QString *error)
+bool XSession::Start(bool windowManager, QString *error)
 {
     // Xvfb picks a free display and writes its number once it accepts clients.
     m_server.start(QStringLiteral("Xvfb"),
@@ -51,7 +59,36 @@ bool XSession::Start(QString *error)
         *error = QStringLiteral("cannot open display %1").arg(m_displayName);
         return false;
     }
-    return true;
+    if (!windowManager)
+        return true;
+
+    // The window manager is ready once it announces itself on the root window.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), m_displayName);
+    m_windowManager.setProcessEnvironment(environment);
+    m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
+    const QDeadlineTimer ready(30000);
+    while (!ready.hasExpired() && m_windowManager.state() != QProcess::NotRunning) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char *data = nullptr;
+        const bool announced = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check,
+                                                  0, 1, False, XA_WINDOW, &type, &format, &count,
+                                                  &remaining, &data)
+                == Success
+            && count == 1;
+        if (data)
+            XFree(data);
+        if (announced)
+            return true;
+        m_windowManager.waitForFinished(20);
+    }
+    *error = QStringLiteral("openbox did not start: %1 %2")
+                 .arg(m_windowManager.errorString(),
+                      QString::fromLocal8Bit(m_windowManager.readAllStandardError()));
+    return false;
 }
 
 QList<Window> XSession::Stacking() const
@@ -89,11 +126,69 @@ QString XSession::Title(Window window) const
 
 Window XSession::FindWindow(const QString &title) const
 {
-    for (Window window : Stacking()) {
-        if (Viewable(window) && Title(window) == title)
-            return window;
+    // A window manager puts each client window into a frame of its own: look one level down too.
+    for (Window top : Stacking()) {
+        if (Viewable(top) && Title(top) == title)
+            return top;
+        Window root = 0, parent = 0;
+        Window *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, top, &root, &parent, &children, &count))
+            continue;
+        Window found = 0;
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            if (Viewable(children[i]) && Title(children[i]) == title)
+                found = children[i];
+        }
+        if (children)
+            XFree(children);
+        if (found)
+            return found;
     }
     return 0;
+}
+
+Window XSession::TopLevel(Window window) const
+{
+    for (;;) {
+        Window root = 0, parent = 0;
+        Window *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
+            return 0;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            return window;
+        window = parent;
+    }
+}
+
+bool XSession::InFront(Window a, Window b) const
+{
+    const QList<Window> stacking = Stacking();
+    return stacking.indexOf(TopLevel(a)) > stacking.indexOf(TopLevel(b));
+}
+
+QMargins XSession::FrameExtents(Window window) const
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    QMargins extents;
+    const Atom property = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
+    if (XGetWindowProperty(m_display, window, property, 0, 4, False, XA_CARDINAL, &type, &format,
+                           &count, &remaining, &data)
+            == Success
+        && data && count == 4) {
+        // Left, right, top, bottom; format 32 comes as longs.
+        const auto *values = reinterpret_cast<const long *>(data);
+        extents = QMargins(int(values[0]), int(values[2]), int(values[1]), int(values[3]));
+    }
+    if (data)
+        XFree(data);
+    return extents;
 }
 
 QRect XSession::ClientGeometry(Window window) const
@@ -107,8 +202,24 @@ QRect XSession::ClientGeometry(Window window) const
     return QRect(x, y, attributes.width, attributes.height);
 }
 
-Window XSession::Focus() const
+Window XSession::Active() const
 {
+    if (HasWindowManager()) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char *data = nullptr;
+        Window active = 0;
+        const Atom property = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
+        if (XGetWindowProperty(m_display, DefaultRootWindow(m_display), property, 0, 1, False,
+                               XA_WINDOW, &type, &format, &count, &remaining, &data)
+                == Success
+            && data && count == 1)
+            active = *reinterpret_cast<const Window *>(data);
+        if (data)
+            XFree(data);
+        return active;
+    }
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(m_display, &focus, &revert);
@@ -154,8 +265,27 @@ QImage XSession::Capture(const QRect &rect) const
     return image;
 }
 
+void XSession::SendToRoot(Window window, const char *message, const QList<long> &data) const
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_display, message, False);
+    event.xclient.format = 32;
+    for (int i = 0; i < data.size() && i < 5; ++i)
+        event.xclient.data.l[i] = data[i];
+    XSendEvent(m_display, DefaultRootWindow(m_display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(m_display, False);
+}
+
 void XSession::RequestClose(Window window) const
 {
+    if (HasWindowManager()) {
+        // Source 2: a pager or taskbar, acting for the user.
+        SendToRoot(window, "_NET_CLOSE_WINDOW", {CurrentTime, 2});
+        return;
+    }
     XEvent event {};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -167,23 +297,40 @@ void XSession::RequestClose(Window window) const
     XFlush(m_display);
 }
 
-void XSession::Unmap(Window window) const
+void XSession::Minimise(Window window) const
 {
-    XUnmapWindow(m_display, window);
+    if (HasWindowManager())
+        XIconifyWindow(m_display, window, DefaultScreen(m_display));
+    else
+        XUnmapWindow(m_display, window);
     XSync(m_display, False);
 }
 
-void XSession::Map(Window window) const
+void XSession::Restore(Window window) const
 {
-    XMapWindow(m_display, window);
+    if (HasWindowManager())
+        SendToRoot(window, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
+    else
+        XMapWindow(m_display, window);
+    XSync(m_display, False);
+}
+
+void XSession::Resize(Window window, QSize size) const
+{
+    XResizeWindow(m_display, window, unsigned(size.width()), unsigned(size.height()));
     XSync(m_display, False);
 }
 
 Window XSession::CreateCover(const QRect &rect, QRgb colour) const
 {
-    const Window cover = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), rect.x(),
-                                             rect.y(), unsigned(rect.width()),
-                                             unsigned(rect.height()), 0, 0, colour & 0xffffffu);
+    // Unmanaged, so that a window manager neither moves nor frames it.
+    XSetWindowAttributes attributes {};
+    attributes.override_redirect = True;
+    attributes.background_pixel = colour & 0xffffffu;
+    const Window cover = XCreateWindow(
+        m_display, DefaultRootWindow(m_display), rect.x(), rect.y(), unsigned(rect.width()),
+        unsigned(rect.height()), 0, CopyFromParent, InputOutput, CopyFromParent,
+        CWOverrideRedirect | CWBackPixel, &attributes);
     XMapRaised(m_display, cover);
     XSync(m_display, False);
     return cover;

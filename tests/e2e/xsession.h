@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QMargins>
 #include <QProcess>
 #include <QRect>
 #include <QSize>
@@ -12,42 +13,57 @@
 using Window = unsigned long;
 struct _XDisplay;
 
-// A private X server (Xvfb, 24-bit, no window manager) and a client connection to it, to look at
-// a program's windows from outside as a person would.
+// A private X server (Xvfb, 24-bit), bare or with a window manager (openbox), and a client
+// connection to it, to look at a program's windows from outside as a person would.
 class XSession
 {
 public:
     XSession() = default;
     ~XSession();
 
-    bool Start(QString *error);
+    bool Start(bool windowManager, QString *error);
+    // Ends the X server, as when a desktop session goes away.
+    void Stop();
     QString DisplayName() const { return m_displayName; }
+    bool HasWindowManager() const { return m_windowManager.state() != QProcess::NotRunning; }
 
-    // The viewable top-level window with this title, or 0.
+    // The viewable client window (a program's own top-level) with this title, or 0.
     Window FindWindow(const QString &title) const;
     bool Viewable(Window window) const;
     QString Title(Window window) const;
     // The client area in root coordinates.
     QRect ClientGeometry(Window window) const;
-    // Top-level windows, bottom to top.
-    QList<Window> Stacking() const;
-    Window Focus() const;
+    // The frame the window manager draws around the window: left, top, right and bottom.
+    QMargins FrameExtents(Window window) const;
+    // Whether a is in front of b.
+    bool InFront(Window a, Window b) const;
+    // The window the desktop has made active: the window manager's, or the input focus.
+    Window Active() const;
     // The sizes of the icon the window offers the desktop (_NET_WM_ICON).
     QList<QSize> IconSizes(Window window) const;
     // What the screen shows in this rectangle of the root window.
     QImage Capture(const QRect &rect) const;
 
-    // Asks the window to close, as a window manager does.
+    // Closes the window as a person does: through the window manager, or as one would.
     void RequestClose(Window window) const;
-    // Takes the window off the screen and puts it back, as minimising and restoring do.
-    void Unmap(Window window) const;
-    void Map(Window window) const;
+    // Minimises the window and restores it: through the window manager, or where there is none,
+    // by taking it off the screen and putting it back.
+    void Minimise(Window window) const;
+    void Restore(Window window) const;
+    void Resize(Window window, QSize size) const;
     // A plain window of one colour, in front of everything.
     Window CreateCover(const QRect &rect, QRgb colour) const;
     void Destroy(Window window) const;
 
 private:
+    // The root's children, bottom to top.
+    QList<Window> Stacking() const;
+    // The window whose parent is the root: the frame of a managed window, or the window itself.
+    Window TopLevel(Window window) const;
+    void SendToRoot(Window window, const char *message, const QList<long> &data) const;
+
     QProcess m_server;
+    QProcess m_windowManager;
     QString m_displayName;
     _XDisplay *m_display = nullptr;
 };
