@@ -26,7 +26,7 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
     // Long lines wrap at word boundaries, and a word longer than the box is broken anywhere.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    // What the checks before an edit do not see (the context menu's cut and delete, a drag that
+    // An edit the checks before it do not see (the context menu's cut and delete, a drag that
     // moves text) is taken back after it.
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int from, int, int added) { UndoOverlongEdit(from, added); });
@@ -38,6 +38,7 @@ void TMemo::Append(const QString &text)
     const bool showingEnd = scrollBar->value() == scrollBar->maximum();
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
+    const QScopedValueRollback appending(m_appending, true);
     end.insertText(text);
     if (showingEnd)
         scrollBar->setValue(scrollBar->maximum());
@@ -151,21 +152,10 @@ void TMemo::insertFromMimeData(const QMimeData *source)
     QPlainTextEdit::insertFromMimeData(source);
 }
 
-void TMemo::contextMenuEvent(QContextMenuEvent *event)
-{
-    const QScopedValueRollback checking(m_checkingAfterEdit, true);
-    QPlainTextEdit::contextMenuEvent(event);
-}
-
-void TMemo::dropEvent(QDropEvent *event)
-{
-    const QScopedValueRollback checking(m_checkingAfterEdit, true);
-    QPlainTextEdit::dropEvent(event);
-}
-
 void TMemo::UndoOverlongEdit(int from, int added)
 {
-    if (!m_checkingAfterEdit)
+    // Only the user's edits can be undone: a program's writing is not checked.
+    if (m_appending || !document()->isUndoAvailable())
         return;
     for (QTextBlock block = document()->findBlock(from);
          block.isValid() && block.position() <= from + added; block = block.next()) {

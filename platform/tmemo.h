@@ -32,8 +32,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
     // Whether to make the edit that replaces what range selects by text; length is the longest
@@ -45,7 +43,7 @@ private:
     void UndoOverlongEdit(int from, int added);
 
     QPointer<QMessageBox> m_refusal;
-    bool m_checkingAfterEdit = false;
+    bool m_appending = false;
 };
 
 #endif // TMEMO_H

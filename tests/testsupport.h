@@ -7,11 +7,11 @@
 
 #include <QtTest>
 
-// Any warning fails the test, except the offscreen platform's note that it cannot raise a window.
+// Any warning fails the test, except the offscreen platform's notes on what it cannot do (raise a
+// window, grab the keyboard, ...).
 inline void FailOnUnexpectedWarnings()
 {
-    QTest::failOnWarning(
-        QRegularExpression(QStringLiteral("^(?!This plugin does not support raise)")));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support )")));
 }
 
 // The application object as tests use it: windows must have layouts, as in the program, and

@@ -21,7 +21,7 @@ private slots:
     void creationFailures_data();
     void creationFailures();
     void imageRepaint();
-    void repeatedPaintFailure();
+    void paintFailureWhileRunning();
     void closingWindows();
 
 private:
@@ -111,15 +111,6 @@ void tst_Platform::creationFailures_data()
         << creator(BadEvent_Form) << true << true << false << "OnClick";
     QTest::newRow("control kind that cannot be made")
         << creator(BadKind_Form) << true << true << false << "TNoSuchControl";
-    QTest::newRow("paint handler fails in the event loop") << Creator([] {
-        Application->CreateForm(Probe_Form);
-        Probe_Form->PaintAction = [] { throw Exception(QStringLiteral("paint failed")); };
-        QImage surface(Probe_Form->size(), QImage::Format_RGB32);
-        Probe_Form->render(&surface);
-        // The report comes from the next turn of the event loop, never from inside the paint.
-        QCoreApplication::processEvents();
-        return static_cast<TForm *>(Probe_Form);
-    }) << true << false << true << "paint failed";
     QTest::newRow("control field missing from the layout")
         << creator(MissingControl_Form) << true << true << false << "Image1";
 }
@@ -201,7 +192,7 @@ void tst_Platform::imageRepaint()
     QCOMPARE(window.pixel(10 + 60, 10 + 50), blue);
 }
 
-void tst_Platform::repeatedPaintFailure()
+void tst_Platform::paintFailureWhileRunning()
 {
     Application->CreateForm(Probe_Form);
     int paints = 0;
@@ -210,15 +201,32 @@ void tst_Platform::repeatedPaintFailure()
         throw Exception(QStringLiteral("paint failed"));
     };
 
-    // The picture still shows, and a handler that fails on every repaint is reported once,
-    // not in a stream of messages.
+    // The loop runs on after the handler failed: once the failure is reported, further repaints
+    // (failing again) and a later event are still handled, and the failure is reported once, not
+    // in a stream of messages.
+    bool laterEventHandled = false;
+    QTimer reported;
+    reported.callOnTimeout([&] {
+        if (m_application->Reports.isEmpty())
+            return;
+        reported.stop();
+        Probe_Form->Image1->repaint();
+        Probe_Form->Image1->repaint();
+        QTimer::singleShot(0, [&] {
+            laterEventHandled = true;
+            Probe_Form->close();
+        });
+    });
+    reported.start(10);
+    const LoopDeadline deadline;
+
+    Application->Run();
+    QVERIFY(!deadline.Expired());
+    QVERIFY(laterEventHandled);
+    QVERIFY(paints >= 3);
+    QCOMPARE(m_application->Reports, QStringList {QStringLiteral("paint failed")});
+    // The stored picture still shows.
     QCOMPARE(RenderWindow(Probe_Form).pixel(10, 10), qRgb(255, 0, 0));
-    QTRY_COMPARE(m_application->Reports, QStringList {QStringLiteral("paint failed")});
-    RenderWindow(Probe_Form);
-    RenderWindow(Probe_Form);
-    QCoreApplication::processEvents();
-    QCOMPARE(paints, 3);
-    QCOMPARE(m_application->Reports.size(), 1);
 }
 
 void tst_Platform::closingWindows()

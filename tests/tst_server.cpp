@@ -1,3 +1,4 @@
+#include "boardcheck.h"
 #include "testsupport.h"
 #include "vorlix_server_unit.h"
 
@@ -29,7 +30,6 @@ private slots:
 
 private:
     static QImage renderWindow() { return RenderWindow(Vorlix_Server_Form); }
-    static QRgb expectedShade(int x, int y);
 
     std::unique_ptr<TestApplication> m_application;
 };
@@ -48,13 +48,6 @@ void tst_Server::cleanupTestCase()
     m_application.reset();
 }
 
-// The board: 12-pixel squares, light where column + row is even.
-QRgb tst_Server::expectedShade(int x, int y)
-{
-    const int shade = (x / 12 + y / 12) % 2 == 0 ? 140 : 100;
-    return qRgb(shade, shade, shade);
-}
-
 void tst_Server::drawnWhileBeingBuilt()
 {
     // The creation handler drew through the global before the window was ever shown, so the
@@ -62,12 +55,8 @@ void tst_Server::drawnWhileBeingBuilt()
     QVERIFY(!Vorlix_Server_Form->isVisible());
     const QImage &picture = Vorlix_Server_Form->Image1->Picture();
     QCOMPARE(picture.size(), QSize(476, 457));
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            if (picture.pixel(x, y) != expectedShade(x, y))
-                QFAIL(qPrintable(QStringLiteral("stored picture wrong at %1, %2").arg(x).arg(y)));
-        }
-    }
+    QString where;
+    QVERIFY2(ShowsBoard(picture, &where), qPrintable(where));
 }
 
 void tst_Server::mapValues()
@@ -159,13 +148,16 @@ void tst_Server::repaintDrawsBoardAgain()
     VorlixMap->Map[0][0] = 7;
     VorlixMap->Map[99][99] = 0;
 
-    const QImage window = renderWindow().copy(21, 14, 476, 457);
-    for (int y = 0; y < window.height(); ++y) {
-        for (int x = 0; x < window.width(); ++x) {
-            if (window.pixel(x, y) != expectedShade(x, y))
-                QFAIL(qPrintable(QStringLiteral("repaint wrong at %1, %2").arg(x).arg(y)));
-        }
-    }
+    QString where;
+    QVERIFY2(ShowsBoard(renderWindow().copy(21, 14, 476, 457), &where), qPrintable(where));
+
+    // Every repaint draws all 10,000 squares, not just those the image shows: on an image as
+    // large as the board, the part beyond the stored picture shows the whole board too.
+    image->resize(1200, 1200);
+    QImage whole(image->size(), QImage::Format_RGB32);
+    image->render(&whole);
+    image->resize(476, 457);
+    QVERIFY2(ShowsBoard(whole, &where), qPrintable(where));
 
     // Drawing outside a repaint goes to the stored picture again.
     VorlixMap->DisplayMap();

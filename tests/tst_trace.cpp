@@ -2,6 +2,8 @@
 #include "ltrace_unit.h"
 #include "testsupport.h"
 
+#include <QClipboard>
+#include <QMessageBox>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtTest>
@@ -11,6 +13,8 @@
 
 using Operation = std::function<void()>;
 Q_DECLARE_METATYPE(Operation)
+using Edit = std::function<void(TMemo *)>;
+Q_DECLARE_METATYPE(Edit)
 
 class tst_Trace : public QObject
 {
@@ -24,6 +28,11 @@ private slots:
     void layout_data();
     void layout();
     void memo();
+    void wrapping_data();
+    void wrapping();
+    void longLines_data();
+    void longLines();
+    void labelsKeepTheirColour();
     void messenger_data();
     void messenger();
     void suivi_data();
@@ -87,7 +96,6 @@ void tst_Trace::layout()
     QCOMPARE(control->geometry(), geometry);
     if (auto *label = qobject_cast<TLabel *>(control)) {
         QCOMPARE(label->text(), text);
-        QVERIFY(label->autoFillBackground());
         // The caption can be read whole in its box.
         const QRect needed = label->fontMetrics().boundingRect(text);
         QVERIFY2(needed.width() <= geometry.width()
@@ -123,11 +131,141 @@ void tst_Trace::memo()
     QTest::keyClicks(memo, QStringLiteral("world"));
     QTest::keyClick(memo, Qt::Key_Tab);
     QCOMPARE(memo->toPlainText(), QStringLiteral("hello\nworld"));
+}
 
-    // A long line wraps.
-    memo->setPlainText(
-        QString(40, QLatin1Char('w')).append(QStringLiteral(" and more")).repeated(4));
+void tst_Trace::wrapping_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("words")
+        << QString(40, QLatin1Char('w')).append(QStringLiteral(" and more")).repeated(4);
+    QTest::newRow("one long word") << QString(300, QLatin1Char('w'));
+}
+
+void tst_Trace::wrapping()
+{
+    QFETCH(QString, line);
+    TMemo *memo = Trace_Form->Trace_Memo;
+    memo->setPlainText(line);
     QTRY_VERIFY(memo->document()->firstBlock().layout()->lineCount() > 1);
+}
+
+void tst_Trace::longLines_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("refusalShown");
+
+    const int limit = TMemo::MaxLineLength;
+    const QString a(3000, QLatin1Char('a')), b(3000, QLatin1Char('b'));
+    const QString twoLines = a + QLatin1Char('\n') + b;
+    const QString atLimit(limit, QLatin1Char('a'));
+    const QString megabyteLine(1 << 20, QLatin1Char('x'));
+    QString fiveMegabytes;
+    for (int i = 0; fiveMegabytes.size() < 5 * (1 << 20); ++i)
+        fiveMegabytes += QStringLiteral("line %1 of the text pasted into the box\n").arg(i);
+    const Edit paste([](TMemo *memo) { memo->paste(); });
+    const auto key = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return Edit([=](TMemo *memo) { QTest::keyClick(memo, key, modifiers); });
+    };
+
+    QTest::newRow("paste of a 1 MB line")
+        << QString() << 0 << megabyteLine << paste << QString() << true;
+    QTest::newRow("paste of 5 MB in lines")
+        << QString() << 0 << fiveMegabytes << paste << fiveMegabytes << false;
+    QTest::newRow("paste up to the limit")
+        << QString() << 0 << atLimit << paste << atLimit << false;
+    QTest::newRow("paste that lengthens a line past the limit")
+        << a << 3000 << QString(limit - 2999, QLatin1Char('b')) << paste << a << true;
+    QTest::newRow("paste whose last line joins the rest past the limit")
+        << a << 0 << QStringLiteral("new\n") + b << paste << a << true;
+    QTest::newRow("typing at the limit")
+        << atLimit << limit << QString() << key(Qt::Key_X) << atLimit << false;
+    QTest::newRow("Enter in a line at the limit")
+        << atLimit << 10 << QString() << key(Qt::Key_Return)
+        << atLimit.left(10) + QLatin1Char('\n') + atLimit.mid(10) << false;
+    QTest::newRow("Backspace joining long lines")
+        << twoLines << 3001 << QString() << key(Qt::Key_Backspace) << twoLines << false;
+    QTest::newRow("Delete joining long lines")
+        << twoLines << 3000 << QString() << key(Qt::Key_Delete) << twoLines << false;
+    QTest::newRow("Backspace joining short lines")
+        << QStringLiteral("ab\ncd") << 3 << QString() << key(Qt::Key_Backspace)
+        << QStringLiteral("abcd") << false;
+    QTest::newRow("cut joining long lines")
+        << twoLines << -10 << QString() << key(Qt::Key_X, Qt::ControlModifier) << twoLines << false;
+    QTest::newRow("cut from the context menu joining long lines")
+        << twoLines << -10 << QString() << Edit([](TMemo *memo) {
+               QTimer::singleShot(0, [] {
+                   for (QAction *action : QApplication::activePopupWidget()->actions()) {
+                       if (action->text().contains(QStringLiteral("Cu")))
+                           action->trigger();
+                   }
+                   QApplication::activePopupWidget()->close();
+               });
+               QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(5, 5), QPoint(5, 5));
+               QCoreApplication::sendEvent(memo, &menu);
+           })
+        << twoLines << true;
+}
+
+void tst_Trace::longLines()
+{
+    QFETCH(QString, before);
+    QFETCH(int, cursor);
+    QFETCH(QString, clipboard);
+    QFETCH(Edit, edit);
+    QFETCH(QString, after);
+    QFETCH(bool, refusalShown);
+
+    TMemo *memo = Trace_Form->Trace_Memo;
+    QApplication::setActiveWindow(Trace_Form);
+    memo->setFocus();
+    memo->setPlainText(before);
+    QTextCursor position(memo->document());
+    // A negative cursor selects from that far before the first line break to as far after it.
+    if (cursor >= 0) {
+        position.setPosition(cursor);
+    } else {
+        const int lineBreak = int(before.indexOf(QLatin1Char('\n')));
+        position.setPosition(lineBreak + cursor);
+        position.setPosition(lineBreak + 1 - cursor, QTextCursor::KeepAnchor);
+    }
+    memo->setTextCursor(position);
+    QGuiApplication::clipboard()->setText(clipboard);
+
+    edit(memo);
+    QTRY_COMPARE(memo->findChild<QMessageBox *>() != nullptr, refusalShown);
+    QCOMPARE(memo->toPlainText(), after);
+    delete memo->findChild<QMessageBox *>();
+    if (refusalShown && !clipboard.isEmpty()) {
+        // A refused paste leaves the clipboard as it was.
+        QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    } else if (!clipboard.isEmpty()) {
+        // What was pasted comes back whole.
+        memo->selectAll();
+        memo->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), after);
+    }
+}
+
+void tst_Trace::labelsKeepTheirColour()
+{
+    // Labels paint a colour of their own, which a new colour of the window leaves alone.
+    const QImage before = RenderWindow(Trace_Form);
+    QPalette red = Trace_Form->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    Trace_Form->setPalette(red);
+    const QImage after = RenderWindow(Trace_Form);
+
+    QCOMPARE(after.pixel(1, 1), qRgb(255, 0, 0));
+    for (TLabel *label :
+         {Trace_Form->Label1, Trace_Form->Label2, Trace_Form->Label3, Trace_Form->Label4}) {
+        const QRect box = label->geometry();
+        QCOMPARE(after.copy(box), before.copy(box));
+        QVERIFY(after.pixel(box.bottomRight()) != qRgb(255, 0, 0));
+    }
 }
 
 void tst_Trace::messenger_data()

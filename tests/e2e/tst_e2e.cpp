@@ -110,10 +110,9 @@ void tst_EndToEnd::startUp_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("no arguments") << QStringList();
     // None of these may change anything: the program takes no options, nor Qt for it.
-    QTest::newRow("Qt's options and stray arguments")
-        << QStringList {"-qwindowtitle",    "HELLO",   "-qwindowgeometry", "300x200+10+10",
-                        "-reverse",         "-style",  "windows",          "-platform",
-                        "offscreen",        "--help",  "map.dat"};
+    QTest::newRow("Qt's options and stray arguments") << QStringList {
+        "-qwindowtitle", "HELLO",     "-qwindowgeometry", "300x200+10+10", "-reverse", "-style",
+        "windows",       "-platform", "offscreen",        "--help",        "map.dat"};
 }
 
 void tst_EndToEnd::startUp()
@@ -131,10 +130,9 @@ void tst_EndToEnd::startUp()
     for (const auto &[window, layout] : windows) {
         const QMargins frame = m_x->FrameExtents(window);
         QCOMPARE(frame.isNull(), !m_x->HasWindowManager());
-        QTRY_COMPARE_WITH_TIMEOUT(m_x->ClientGeometry(window),
-                                  QRect(layout.topLeft() + QPoint(frame.left(), frame.top()),
-                                        layout.size()),
-                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            m_x->ClientGeometry(window),
+            QRect(layout.topLeft() + QPoint(frame.left(), frame.top()), layout.size()), 10000);
     }
 
     // The server window is in front of the trace window, and active.
@@ -264,8 +262,8 @@ void tst_EndToEnd::noDisplay_data()
     QTest::newRow("no DISPLAY") << QString() << QString() << "DISPLAY is not set";
     QTest::newRow("a DISPLAY nobody serves")
         << nobody << QString() << QStringLiteral("DISPLAY=%1 does not answer").arg(nobody);
-    QTest::newRow("Wayland asked for, no compositor")
-        << QString() << "wayland" << "QT_QPA_PLATFORM=wayland";
+    QTest::newRow("Wayland asked for, no compositor") << QString() << "wayland"
+                                                      << "QT_QPA_PLATFORM=wayland";
 }
 
 void tst_EndToEnd::noDisplay()

@@ -74,9 +74,9 @@ bool XSession::Start(bool windowManager, QString *error)
         int format = 0;
         unsigned long count = 0, remaining = 0;
         unsigned char *data = nullptr;
-        const bool announced = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check,
-                                                  0, 1, False, XA_WINDOW, &type, &format, &count,
-                                                  &remaining, &data)
+        const bool announced
+            = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False,
+                                 XA_WINDOW, &type, &format, &count, &remaining, &data)
                 == Success
             && count == 1;
         if (data)
@@ -327,10 +327,10 @@ Window XSession::CreateCover(const QRect &rect, QRgb colour) const
     XSetWindowAttributes attributes {};
     attributes.override_redirect = True;
     attributes.background_pixel = colour & 0xffffffu;
-    const Window cover = XCreateWindow(
-        m_display, DefaultRootWindow(m_display), rect.x(), rect.y(), unsigned(rect.width()),
-        unsigned(rect.height()), 0, CopyFromParent, InputOutput, CopyFromParent,
-        CWOverrideRedirect | CWBackPixel, &attributes);
+    const Window cover
+        = XCreateWindow(m_display, DefaultRootWindow(m_display), rect.x(), rect.y(),
+                        unsigned(rect.width()), unsigned(rect.height()), 0, CopyFromParent,
+                        InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
     XMapRaised(m_display, cover);
     XSync(m_display, False);
     return cover;
