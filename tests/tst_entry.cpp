@@ -12,6 +12,7 @@ class tst_Entry : public QObject
 
 private slots:
     void startUpRunAndEnd();
+    void failedStartUpEndsWithFailure();
 };
 
 // Records the order in which top-level windows are shown.
@@ -91,6 +92,19 @@ void tst_Entry::startUpRunAndEnd()
     QVERIFY(!server);
     QVERIFY(!trace);
     QVERIFY(!Application);
+}
+
+void tst_Entry::failedStartUpEndsWithFailure()
+{
+    // A window that cannot be built is reported, and the program ends with a failure status;
+    // without the rule that every window needs a layout it would run with an empty window.
+    QProcess program;
+    program.start(QStringLiteral(PROGRAM_WITHOUT_LAYOUT), {});
+    QVERIFY(program.waitForFinished(30000));
+    const QByteArray said = program.readAllStandardError();
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QVERIFY2(said.contains("TVorlix_Server_Form") && said.contains("not found"), said.constData());
 }
 
 QTEST_MAIN(tst_Entry)
