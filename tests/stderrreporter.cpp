@@ -8,9 +8,7 @@
 namespace {
 
 const bool installed = [] {
-    OnFailure() = [](const QString &message) {
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-    };
+    OnFailure() = [](const QString &message) { std::fprintf(stderr, "%s\n", qPrintable(message)); };
     return true;
 }();
 
