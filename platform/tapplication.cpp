@@ -97,6 +97,8 @@ void TApplication::Initialize()
 {
     // The program's icon, which every window shows unless it has one of its own.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    // Lets Wayland desktops match the windows to the desktop entry, and so to its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(DESKTOP_FILE_NAME));
 
     // A compact face, so that short captions fit small fixed-size labels.
     QFont font(QStringLiteral("DejaVu Sans Condensed"));

@@ -14,6 +14,8 @@ expected=(
     share/applications/$id.desktop
     share/metainfo/$id.metainfo.xml
     share/icons/hicolor/scalable/apps/$id.svg
+    share/man/man1/Vorlix_Server_Project.1.gz
+    share/doc/vorlix-server/copyright
 )
 for size in 256 128 64 48 32 16; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")

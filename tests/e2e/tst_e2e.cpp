@@ -27,6 +27,12 @@ private slots:
     void noDisplay();
 
 private:
+    // The program under test: the one built here, or the one VORLIX_SERVER_PROGRAM names (as the
+    // package test does with the program unpacked from the package).
+    static QString program()
+    {
+        return qEnvironmentVariable("VORLIX_SERVER_PROGRAM", QStringLiteral(VORLIX_SERVER_PROGRAM));
+    }
     void startProgram(XSession *x, const QStringList &arguments = {});
     bool boardShown(QString *where = nullptr) const;
     // Waits for the program to end with this status; m_said then holds what it wrote to stderr.
@@ -82,7 +88,7 @@ void tst_EndToEnd::startProgram(XSession *x, const QStringList &arguments)
     environment.insert(QStringLiteral("DISPLAY"), x->DisplayName());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
     m_program.setProcessEnvironment(environment);
-    m_program.start(QStringLiteral(VORLIX_SERVER_PROGRAM), arguments);
+    m_program.start(program(), arguments);
     QVERIFY2(m_program.waitForStarted(30000), qPrintable(m_program.errorString()));
 
     QTRY_VERIFY_WITH_TIMEOUT((m_server = x->FindWindow(QStringLiteral("Vorlix_Server_Form"))),
@@ -284,7 +290,7 @@ void tst_EndToEnd::noDisplay()
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
     m_program.setProcessEnvironment(environment);
-    m_program.start(QStringLiteral(VORLIX_SERVER_PROGRAM), {});
+    m_program.start(program(), {});
     expectExit(1);
 
     // One line that says what is wrong and what to do.

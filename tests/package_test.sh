@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the Debian package, checks it with lintian, unpacks it into a scratch folder (the machine's
+# installed packages stay as they are) and runs the unpacked program under the end-to-end tests.
+# Arguments: the build folder, the end-to-end test program.
+set -euo pipefail
+build=$1
+e2e=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+(cd "$build" && cpack -B "$work/package" >/dev/null)
+debs=("$work"/package/vorlix-server_*_amd64.deb)
+deb=${debs[0]}
+[ -f "$deb" ] || { echo "no package was made"; exit 1; }
+echo "made $(basename "$deb")"
+
+# Debian's own checker: no error and no warning.
+lintian --fail-on error,warning "$deb" 2>/dev/null
+
+# The libraries it runs on, and nothing of the development packages.
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+grep -q 'libqt6widgets6' <<<"$depends" || { echo "Depends lacks Qt Widgets"; exit 1; }
+if grep -q -- '-dev' <<<"$depends"; then echo "Depends names a development package"; exit 1; fi
+
+dpkg-deb -x "$deb" "$work/root"
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$work/root/usr/share/man/man1/Vorlix_Server_Project.1.gz" 2>&1 >/dev/null)
+[ -z "$warnings" ] || { echo "the manual page renders with warnings: $warnings"; exit 1; }
+
+# Both windows with the board, and closing the server window ends it with status 0.
+VORLIX_SERVER_PROGRAM="$work/root/usr/bin/Vorlix_Server_Project" "$e2e" startUp closingServerEndsProgram
