@@ -1,7 +1,7 @@
 // Start-up time and peak memory of the server against the same two windows written directly on
 // Qt Widgets, both run in turns on one private X server.
 
-#include "../tests/e2e/xsession.h"
+#include "xsession.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
