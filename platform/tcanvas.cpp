@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+bool TCanvas::NeedSurface()
+{
+    if (OnNeedSurface)
+        OnNeedSurface();
+    return m_surface != nullptr;
+}
+
 void TCanvas::Fill(int X1, int Y1, int X2, int Y2)
 {
     const int left = std::max(X1, 0);

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QRgb>
 
+#include <functional>
+
 using TColor = QRgb;
 
 constexpr TColor RGBToColor(quint8 R, quint8 G, quint8 B)
@@ -24,6 +26,10 @@ public:
     TCanvas() = default;
     explicit TCanvas(QImage *surface) { Attach(surface); }
 
+    // Called when drawing starts while the canvas has no surface: it attaches one, or the drawing
+    // is dropped.
+    std::function<void()> OnNeedSurface;
+
     // Draws from now on onto this surface; call again whenever the surface is replaced. Each fill
     // asks the surface for its pixels, so that a picture someone else shares is copied first.
     void Attach(QImage *surface)
@@ -42,11 +48,16 @@ public:
         m_pixels = surface ? surface->bits() : nullptr;
     }
 
+    // Leaves the canvas without a surface: the next drawing calls OnNeedSurface again.
+    void Detach() { Attach(nullptr); }
+
     TBrush Brush;
 
     // Fills the pixels X1 <= x < X2, Y1 <= y < Y2 with the brush colour, clipped to the surface.
     void FillRect(int X1, int Y1, int X2, int Y2)
     {
+        if (!m_surface && !NeedSurface())
+            return;
         // A large drawing on a small surface is mostly fills that miss it: turned away here,
         // without a call.
         if (X1 >= m_width || Y1 >= m_height || X2 <= 0 || Y2 <= 0 || X1 >= X2 || Y1 >= Y2)
@@ -55,6 +66,7 @@ public:
     }
 
 private:
+    bool NeedSurface();
     void Fill(int X1, int Y1, int X2, int Y2);
 
     QImage *m_surface = nullptr;

@@ -10,6 +10,7 @@
 class TForm : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(TNotifyEvent OnCreate MEMBER OnCreate)
 
 public:
     explicit TForm(QWidget *parent = nullptr);

@@ -74,7 +74,13 @@ QString LayoutPath(const TForm *form)
 
 } // namespace
 
-TFormLoader::TFormLoader(TForm *form) : QUiLoader(nullptr), m_form(form) { }
+TFormLoader::TFormLoader(TForm *form) : QUiLoader(nullptr), m_form(form)
+{
+    // The layout names an event's handler as text, which Qt's loader writes into the event
+    // property through this conversion.
+    if (!QMetaType::hasRegisteredConverterFunction<QByteArray, TNotifyEvent>())
+        QMetaType::registerConverter<QByteArray, TNotifyEvent>(&TNotifyEvent::Named);
+}
 
 void TFormLoader::Load(TForm *form)
 {
@@ -182,24 +188,29 @@ void TFormLoader::BindControls()
     }
 }
 
+// Binds every event that the window or a control declares (a TNotifyEvent property) and the
+// layout names a handler for to the window's handler of that name. An entry "On..." for an event
+// the object does not declare is left by Qt's loader as a dynamic property, and is an error.
 void TFormLoader::BindEvents()
 {
+    const QMetaType eventType = QMetaType::fromType<TNotifyEvent>();
     QList<QObject *> objects {m_form};
     objects += m_form->findChildren<QObject *>();
     for (QObject *object : std::as_const(objects)) {
-        for (const QByteArray &event : object->dynamicPropertyNames()) {
-            if (!event.startsWith("On"))
-                continue;
-            const TNotifyEvent handler
-                = TNotifyEvent::Bind(m_form, object->property(event.constData()).toByteArray());
-            if (auto *form = qobject_cast<TForm *>(object); form && event == "OnCreate") {
-                form->OnCreate = handler;
-            } else if (auto *image = qobject_cast<TImage *>(object); image && event == "OnPaint") {
-                image->OnPaint = handler;
-            } else {
+        for (const QByteArray &name : object->dynamicPropertyNames()) {
+            if (name.startsWith("On")) {
                 throw Exception(QStringLiteral("%1 has no event %2")
-                                    .arg(object->objectName(), QString::fromLatin1(event)));
+                                    .arg(object->objectName(), QString::fromLatin1(name)));
             }
+        }
+        const QMetaObject *meta = object->metaObject();
+        for (int i = 0; i < meta->propertyCount(); ++i) {
+            const QMetaProperty event = meta->property(i);
+            if (event.metaType() != eventType)
+                continue;
+            const QByteArray handler = event.read(object).value<TNotifyEvent>().HandlerName();
+            if (!handler.isEmpty())
+                event.write(object, QVariant::fromValue(TNotifyEvent::Bind(m_form, handler)));
         }
     }
 }

@@ -4,25 +4,25 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 #include <cstring>
 
-TImage::TImage(QWidget *parent) : QWidget(parent) { }
+TImage::TImage(QWidget *parent) : QWidget(parent)
+{
+    m_pictureCanvas.OnNeedSurface = [this] { PictureAboutToChange(); };
+}
 
-TCanvas *TImage::PictureCanvas()
+void TImage::PictureAboutToChange()
 {
     if (m_picture.isNull()) {
         m_picture = QImage(size(), QImage::Format_RGB32);
         m_picture.fill(Qt::white);
-        m_pictureCanvas.Attach(&m_picture);
         setAttribute(Qt::WA_OpaquePaintEvent, PictureCovers());
     }
-    // The caller is about to change the picture; one pending repaint covers any number of changes.
-    if (!m_updatePending) {
-        m_updatePending = true;
-        update();
-    }
-    return &m_pictureCanvas;
+    // The canvas keeps the picture until the repaint: one repaint covers any number of changes.
+    m_pictureCanvas.Attach(&m_picture);
+    update();
 }
 
 bool TImage::PictureCovers() const
@@ -38,7 +38,7 @@ void TImage::resizeEvent(QResizeEvent *event)
     setAttribute(Qt::WA_OpaquePaintEvent, !m_picture.isNull() && PictureCovers());
 }
 
-void TImage::PreparePaintSurface()
+void TImage::PreparePaintBuffer()
 {
     // The handler draws into a raster buffer of the control's size, which reaches the screen in
     // one copy: the same pixels as drawing on the widget, at a fraction of QPainter's cost per
@@ -46,29 +46,30 @@ void TImage::PreparePaintSurface()
     const bool covered = PictureCovers();
     const QImage::Format format
         = covered ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-    if (m_paintSurface.size() != size() || m_paintSurface.format() != format)
-        m_paintSurface = QImage(size(), format);
-    m_paintCanvas.AttachPrivate(&m_paintSurface);
+    if (m_paintBuffer.size() != size() || m_paintBuffer.format() != format)
+        m_paintBuffer = QImage(size(), format);
+    m_paintCanvas.AttachPrivate(&m_paintBuffer);
     if (covered) {
         // Same format, nothing to blend: the picture's rows are copied as they are.
         const qsizetype rowBytes = qsizetype(width()) * qsizetype(sizeof(QRgb));
         for (int y = 0; y < height(); ++y)
-            std::memcpy(m_paintSurface.scanLine(y), m_picture.constScanLine(y), rowBytes);
+            std::memcpy(m_paintBuffer.scanLine(y), m_picture.constScanLine(y), rowBytes);
         return;
     }
-    m_paintSurface.fill(Qt::transparent);
-    QPainter painter(&m_paintSurface);
+    m_paintBuffer.fill(Qt::transparent);
+    QPainter painter(&m_paintBuffer);
     painter.drawImage(0, 0, m_picture);
 }
 
 void TImage::paintEvent(QPaintEvent *event)
 {
-    m_updatePending = false;
+    // What is drawn on the picture from now on needs a repaint of its own.
+    m_pictureCanvas.Detach();
     if (m_picture.isNull())
         return;
 
-    PreparePaintSurface();
-    m_painting = true;
+    PreparePaintBuffer();
+    const QScopedValueRollback painting(m_activeCanvas, &m_paintCanvas);
     try {
         OnPaint(this);
     } catch (...) {
@@ -79,8 +80,7 @@ void TImage::paintEvent(QPaintEvent *event)
             PostFailure(message);
         }
     }
-    m_painting = false;
 
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_paintSurface, event->rect());
+    painter.drawImage(event->rect(), m_paintBuffer, event->rect());
 }

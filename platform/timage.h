@@ -8,25 +8,23 @@
 #include <QWidget>
 
 // An image control: keeps a picture, draws it unscaled at its top-left corner on every repaint and
-// then raises OnPaint, during which Canvas() draws on the control itself.
+// then raises OnPaint.
+//
+// The road of a repaint: Qt asks for one (a resize, update(), a change of the window) ->
+// paintEvent copies the picture into a paint buffer of the control's size -> while OnPaint's
+// handler runs, a scope makes the buffer's canvas the one Canvas() gives, so the handler draws on
+// the buffer -> the buffer reaches the screen in one copy. Outside a repaint Canvas() gives the
+// picture's canvas: the first drawing on it makes the picture and asks for a repaint to show it.
 class TImage : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(TNotifyEvent OnPaint MEMBER OnPaint)
 
 public:
     explicit TImage(QWidget *parent = nullptr);
 
-    // Outside OnPaint: the canvas of the picture, which is created at the control's size on first
-    // use so that drawing persists. Inside OnPaint: the control's paint surface.
-    TCanvas *Canvas()
-    {
-        if (m_painting)
-            return &m_paintCanvas;
-        // A repaint is already due: the picture exists and nothing else needs doing.
-        if (m_updatePending)
-            return &m_pictureCanvas;
-        return PictureCanvas();
-    }
+    // Where drawing goes now: the paint buffer while OnPaint runs, the picture otherwise.
+    TCanvas *Canvas() const { return m_activeCanvas; }
 
     // Null until something was drawn outside OnPaint.
     const QImage &Picture() const { return m_picture; }
@@ -38,16 +36,18 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    TCanvas *PictureCanvas();
+    // Something is about to be drawn on the picture: makes the picture at the control's size if
+    // there is none yet, and asks for one repaint, which shows whatever is drawn until then.
+    void PictureAboutToChange();
     bool PictureCovers() const;
-    void PreparePaintSurface();
+    void PreparePaintBuffer();
 
     QImage m_picture;
-    QImage m_paintSurface;
-    TCanvas m_pictureCanvas; // attached once the picture exists
-    TCanvas m_paintCanvas; // attached at each repaint
-    bool m_painting = false;
-    bool m_updatePending = false;
+    QImage m_paintBuffer;
+    // Without a surface until the next drawing after a repaint.
+    TCanvas m_pictureCanvas;
+    TCanvas m_paintCanvas;
+    TCanvas *m_activeCanvas = &m_pictureCanvas;
     QString m_reportedFailure;
 };
 

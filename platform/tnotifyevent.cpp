@@ -3,6 +3,13 @@
 
 #include <QMetaMethod>
 
+TNotifyEvent TNotifyEvent::Named(const QByteArray &handlerName)
+{
+    TNotifyEvent event;
+    event.m_handlerName = handlerName;
+    return event;
+}
+
 TNotifyEvent TNotifyEvent::Bind(QObject *receiver, const QByteArray &handlerName)
 {
     const QByteArray signature = handlerName + "(QObject*)";
@@ -12,7 +19,7 @@ TNotifyEvent TNotifyEvent::Bind(QObject *receiver, const QByteArray &handlerName
                             .arg(QString::fromLatin1(receiver->metaObject()->className()),
                                  QString::fromUtf8(handlerName)));
     }
-    TNotifyEvent event;
+    TNotifyEvent event = Named(handlerName);
     event.m_receiver = receiver;
     event.m_methodIndex = index;
     return event;

@@ -205,12 +205,15 @@ void tst_EndToEnd::boardRepaintedAfterEnlarging()
     QString where;
     QTRY_VERIFY2_WITH_TIMEOUT(boardShown(&where), qPrintable(where), 10000);
 
-    // The image stays where it was, at its size; the rest of the window is empty.
-    const QImage window = m_x->Capture(m_x->ClientGeometry(m_server));
-    const QRgb background = window.pixel(5, 5);
-    QCOMPARE(window.pixel(21 + 476, 14), background);
-    QCOMPARE(window.pixel(21, 14 + 457), background);
-    QCOMPARE(window.pixel(850, 650), background);
+    // The image stays where it was, at its size; the rest of the window, painted in its turn, is
+    // empty.
+    const auto emptyAround = [this] {
+        const QImage window = m_x->Capture(m_x->ClientGeometry(m_server));
+        const QRgb background = window.pixel(5, 5);
+        return window.pixel(21 + 476, 14) == background && window.pixel(21, 14 + 457) == background
+            && window.pixel(850, 650) == background;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(emptyAround(), 10000);
 }
 
 void tst_EndToEnd::closingTraceHidesIt()
