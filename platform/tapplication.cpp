@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-bool RequireDerivedFormResource = false;
 TApplication *Application = nullptr;
 
 namespace {
@@ -87,8 +86,9 @@ TApplication::TApplication(int &argc, char **argv)
 
 TApplication::~TApplication()
 {
-    for (auto form = m_forms.rbegin(); form != m_forms.rend(); ++form)
-        delete *form;
+    // The windows go in the reverse order of their making.
+    while (!m_forms.empty())
+        m_forms.pop_back();
     if (Application == this)
         Application = nullptr;
 }
@@ -106,27 +106,30 @@ void TApplication::Initialize()
     QApplication::setFont(font);
 }
 
-void TApplication::BuildForm(TForm *form)
+void TApplication::BuildForm(TForm &form)
 {
-    TFormLoader::Load(form);
+    TFormLoader::Load(&form);
 
-    if (form->OnCreate) {
+    if (form.OnCreate) {
         try {
-            form->OnCreate(form);
+            form.OnCreate(&form);
         } catch (...) {
             ReportFailure(ExceptionMessage(std::current_exception()));
         }
     }
-    form->m_building = false;
-    if (form->m_showWhenBuilt)
-        form->Show();
+    form.m_building = false;
+    if (form.m_showWhenBuilt)
+        form.Show();
 }
 
-void TApplication::Adopt(TForm *form)
+void TApplication::Adopt(std::unique_ptr<TForm> form)
 {
-    m_forms.push_back(form);
-    if (!m_mainForm)
-        m_mainForm = form;
+    if (!m_mainForm) {
+        m_mainForm = form.get();
+        // Closing the main window ends the program; closing any other only hides it.
+        QObject::connect(m_mainForm, &TForm::Closed, m_mainForm, [this] { Terminate(); });
+    }
+    m_forms.push_back(std::move(form));
 }
 
 void TApplication::Run()

@@ -15,9 +15,6 @@
 
 class QApplication;
 
-// When on, every window class must come with a layout; creating one without is an error.
-extern bool RequireDerivedFormResource;
-
 // The application object: one per process. It owns the windows created through it and keeps the
 // main window, the first one created.
 class TApplication
@@ -48,14 +45,19 @@ public:
     TForm *MainForm() const { return m_mainForm; }
 
 private:
-    void BuildForm(TForm *form);
-    void Adopt(TForm *form);
+    struct FreeMemory
+    {
+        void operator()(void *memory) const { ::operator delete(memory); }
+    };
+
+    void BuildForm(TForm &form);
+    void Adopt(std::unique_ptr<TForm> form);
 
     // What Qt is given of the command line: the program's name alone.
     int m_argc = 0;
     char *m_argv[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> m_ownedApplication;
-    std::vector<TForm *> m_forms;
+    std::vector<std::unique_ptr<TForm>> m_forms;
     TForm *m_mainForm = nullptr;
 };
 
@@ -67,22 +69,12 @@ template<class T> void TApplication::CreateForm(T *&Reference)
     try {
         // The reference holds the window before its construction starts, so that the creation
         // handler may already reach the window through it.
-        void *memory = ::operator new(sizeof(T));
-        Reference = static_cast<T *>(memory);
-        T *form = nullptr;
-        try {
-            form = new (memory) T();
-        } catch (...) {
-            ::operator delete(memory);
-            throw;
-        }
-        try {
-            BuildForm(form);
-        } catch (...) {
-            delete form;
-            throw;
-        }
-        Adopt(form);
+        std::unique_ptr<void, FreeMemory> memory(::operator new(sizeof(T)));
+        Reference = static_cast<T *>(memory.get());
+        std::unique_ptr<TForm> form(new (memory.get()) T());
+        memory.release(); // the window owns it now
+        BuildForm(*form);
+        Adopt(std::move(form));
     } catch (...) {
         Reference = nullptr;
         ReportFailure(ExceptionMessage(std::current_exception()));

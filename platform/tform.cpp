@@ -1,7 +1,8 @@
 #include "tform.h"
-#include "tapplication.h"
 
 #include <QCloseEvent>
+
+bool RequireDerivedFormResource = false;
 
 TForm::TForm(QWidget *parent) : QWidget(parent) { }
 
@@ -19,6 +20,6 @@ void TForm::Show()
 void TForm::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
-    if (Application && Application->MainForm() == this)
-        Application->Terminate();
+    if (event->isAccepted())
+        emit Closed();
 }

@@ -5,8 +5,11 @@
 
 #include <QWidget>
 
-// A window built from its layout by TApplication::CreateForm. Closing the main window terminates
-// the application; closing any other window only hides it.
+// When on, every window class must come with a layout; creating one without is an error.
+extern bool RequireDerivedFormResource;
+
+// A window built from its layout by TApplication::CreateForm. Closing it hides it; the application
+// ends when its main window closes.
 class TForm : public QWidget
 {
     Q_OBJECT
@@ -20,6 +23,9 @@ public:
     void Show();
 
     TNotifyEvent OnCreate;
+
+signals:
+    void Closed();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

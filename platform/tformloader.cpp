@@ -1,6 +1,5 @@
 #include "tformloader.h"
 #include "exception.h"
-#include "tapplication.h"
 #include "tform.h"
 #include "timage.h"
 #include "tlabel.h"
@@ -8,10 +7,14 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QMetaProperty>
 #include <QRect>
+#include <QScopeGuard>
 #include <QXmlStreamReader>
+
+#include <memory>
 
 namespace {
 
@@ -67,9 +70,13 @@ QRect TopLevelGeometry(const QByteArray &layout)
     return {};
 }
 
+// "layouts:" searches the folders of Qt's search path "layouts": by default only the layouts
+// embedded in the program, ":/layouts"; tests put a folder of their own in front.
 QString LayoutPath(const TForm *form)
 {
-    return QStringLiteral(":/layouts/%1.ui").arg(QLatin1String(form->metaObject()->className()));
+    if (QDir::searchPaths(QStringLiteral("layouts")).isEmpty())
+        QDir::setSearchPaths(QStringLiteral("layouts"), {QStringLiteral(":/layouts")});
+    return QStringLiteral("layouts:%1.ui").arg(QLatin1String(form->metaObject()->className()));
 }
 
 } // namespace
@@ -99,23 +106,32 @@ void TFormLoader::Load(TForm *form)
     // Layouts use the layer's controls and Qt's own widgets only. QUiLoader's constructor loads
     // every Qt Designer widget plugin found under the library paths, and with them whole other
     // modules (Qt Quick and QML: some 6 MiB and a slower start), so it gets none to search.
-    const QStringList libraryPaths = QCoreApplication::libraryPaths();
-    QCoreApplication::setLibraryPaths({});
-    TFormLoader loader(form);
-    QCoreApplication::setLibraryPaths(libraryPaths);
+    // What is changed for the whole process here is put back on every path, also a throwing one.
+    std::unique_ptr<TFormLoader> loader;
+    {
+        const QStringList libraryPaths = QCoreApplication::libraryPaths();
+        QCoreApplication::setLibraryPaths({});
+        const auto restore = qScopeGuard([&] { QCoreApplication::setLibraryPaths(libraryPaths); });
+        loader.reset(new TFormLoader(form));
+    }
     QBuffer buffer(&layout);
     buffer.open(QIODevice::ReadOnly);
 
     QStringList warnings;
-    collectedWarnings = &warnings;
-    previousHandler = qInstallMessageHandler(CollectWarnings);
-    QWidget *root = loader.load(&buffer, nullptr);
-    qInstallMessageHandler(previousHandler);
-    collectedWarnings = nullptr;
+    QWidget *root = nullptr;
+    {
+        collectedWarnings = &warnings;
+        previousHandler = qInstallMessageHandler(CollectWarnings);
+        const auto restore = qScopeGuard([] {
+            qInstallMessageHandler(previousHandler);
+            collectedWarnings = nullptr;
+        });
+        root = loader->load(&buffer, nullptr);
+    }
 
-    QStringList errors = loader.m_errors + warnings;
+    QStringList errors = loader->m_errors + warnings;
     if (!root && errors.isEmpty())
-        errors << loader.errorString();
+        errors << loader->errorString();
     if (root != form && root)
         errors << QStringLiteral("the layout's top level is not the window");
     if (!errors.isEmpty()) {
@@ -132,8 +148,8 @@ void TFormLoader::Load(TForm *form)
         form->move(geometry.topLeft());
     }
 
-    loader.BindControls();
-    loader.BindEvents();
+    loader->BindControls();
+    loader->BindEvents();
 }
 
 QWidget *TFormLoader::createWidget(const QString &className, QWidget *parent, const QString &name)
@@ -146,13 +162,20 @@ QWidget *TFormLoader::createWidget(const QString &className, QWidget *parent, co
         return m_form;
     }
 
+    // Called from inside Qt's loader: a failure is recorded, never thrown through it.
     QWidget *control = nullptr;
-    if (className == QLatin1String("TImage"))
-        control = new TImage(parent);
-    else if (className == QLatin1String("TLabel"))
-        control = new TLabel(parent);
-    else if (className == QLatin1String("TMemo"))
-        control = new TMemo(parent);
+    try {
+        if (className == QLatin1String("TImage"))
+            control = new TImage(parent);
+        else if (className == QLatin1String("TLabel"))
+            control = new TLabel(parent);
+        else if (className == QLatin1String("TMemo"))
+            control = new TMemo(parent);
+    } catch (...) {
+        m_errors << QStringLiteral("%1 (%2) cannot be made: %3")
+                        .arg(name, className, ExceptionMessage(std::current_exception()));
+        return nullptr;
+    }
     if (control) {
         control->setObjectName(name);
         return control;

@@ -6,9 +6,9 @@
 
 class TForm;
 
-// Builds an existing window from its layout, the Qt Designer file embedded as the resource
-// ":/layouts/<window class>.ui": position, client size, caption, controls, and the bindings of
-// events to handlers by name (dynamic properties such as OnCreate = "FormCreate").
+// Builds an existing window from its layout, the Qt Designer file "<window class>.ui" found through
+// Qt's search path "layouts" (the resources under ":/layouts"): position, client size, caption,
+// controls, and the bindings of events to handlers by name (OnCreate = "FormCreate").
 // Anything the layout asks for that cannot be honoured is an error, never a silent skip.
 class TFormLoader : public QUiLoader
 {
