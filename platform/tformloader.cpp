@@ -70,15 +70,6 @@ QRect TopLevelGeometry(const QByteArray &layout)
     return {};
 }
 
-// "layouts:" searches the folders of Qt's search path "layouts": by default only the layouts
-// embedded in the program, ":/layouts"; tests put a folder of their own in front.
-QString LayoutPath(const TForm *form)
-{
-    if (QDir::searchPaths(QStringLiteral("layouts")).isEmpty())
-        QDir::setSearchPaths(QStringLiteral("layouts"), {QStringLiteral(":/layouts")});
-    return QStringLiteral("layouts:%1.ui").arg(QLatin1String(form->metaObject()->className()));
-}
-
 } // namespace
 
 TFormLoader::TFormLoader(TForm *form) : QUiLoader(nullptr), m_form(form)
@@ -91,16 +82,20 @@ TFormLoader::TFormLoader(TForm *form) : QUiLoader(nullptr), m_form(form)
 
 void TFormLoader::Load(TForm *form)
 {
-    QFile file(LayoutPath(form));
+    // "layouts:" searches the folders of Qt's search path "layouts": by default only the layouts
+    // embedded in the program; tests put folders of their own there.
+    if (QDir::searchPaths(QStringLiteral("layouts")).isEmpty())
+        QDir::setSearchPaths(QStringLiteral("layouts"), {QStringLiteral(":/layouts")});
+    const QString className = QLatin1String(form->metaObject()->className());
+    const QString name = className + QLatin1String(".ui");
+    QFile file(QLatin1String("layouts:") + name);
     if (!file.exists()) {
         if (RequireDerivedFormResource)
-            throw Exception(
-                QStringLiteral("Layout %1 of %2 not found")
-                    .arg(file.fileName(), QLatin1String(form->metaObject()->className())));
+            throw Exception(QStringLiteral("Layout %1 of %2 not found").arg(name, className));
         return;
     }
     if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Layout %1 cannot be read").arg(file.fileName()));
+        throw Exception(QStringLiteral("Layout %1 cannot be read").arg(name));
     QByteArray layout = file.readAll();
 
     // Layouts use the layer's controls and Qt's own widgets only. QUiLoader's constructor loads
@@ -136,7 +131,7 @@ void TFormLoader::Load(TForm *form)
         errors << QStringLiteral("the layout's top level is not the window");
     if (!errors.isEmpty()) {
         throw Exception(QStringLiteral("Layout %1 is unusable: %2")
-                            .arg(file.fileName(), errors.join(QLatin1String("; "))));
+                            .arg(name, errors.join(QLatin1String("; "))));
     }
 
     // The layout gives the window's place on the screen and the size of its client area. move()

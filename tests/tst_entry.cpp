@@ -44,8 +44,7 @@ void tst_Entry::startUpRunAndEnd()
         bool bothVisible = false;
         bool messengerAndMapExist = false;
     } atStart;
-    bool traceHiddenWhileRunning = false;
-    bool traceBackBeforeEnd = false;
+    bool layoutRuleOn = false;
     QPointer<QWidget> server;
     QPointer<QWidget> trace;
 
@@ -56,16 +55,9 @@ void tst_Entry::startUpRunAndEnd()
         atStart.serverIsMain = Application->MainForm() == Vorlix_Server_Form;
         atStart.bothVisible = server && server->isVisible() && trace && trace->isVisible();
         atStart.messengerAndMapExist = M && VorlixMap;
-
-        // Closing the trace window only hides it.
-        Trace_Form->close();
-        QTimer::singleShot(0, [&] {
-            traceHiddenWhileRunning = !trace->isVisible() && server->isVisible();
-            // Closing the server window ends the program, also while the trace window shows.
-            M->Show(QStringLiteral("back"));
-            traceBackBeforeEnd = trace->isVisible();
-            Vorlix_Server_Form->close();
-        });
+        layoutRuleOn = RequireDerivedFormResource;
+        // What closing each window does is the layer's rule, tested with it and end to end.
+        Vorlix_Server_Form->close();
     });
     const LoopDeadline deadline;
 
@@ -80,8 +72,7 @@ void tst_Entry::startUpRunAndEnd()
     QVERIFY(atStart.serverIsMain);
     QVERIFY(atStart.bothVisible);
     QVERIFY(atStart.messengerAndMapExist);
-    QVERIFY(traceHiddenWhileRunning);
-    QVERIFY(traceBackBeforeEnd);
+    QVERIFY(layoutRuleOn);
     // The trace window shows itself while it is built; the server window only when the loop runs.
     QCOMPARE(recorder.shown.mid(0, 2),
              (QStringList {QStringLiteral("Trace_Form"), QStringLiteral("Vorlix_Server_Form")}));

@@ -3,11 +3,48 @@
 
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
-using Creator = std::function<TForm *()>;
-Q_DECLARE_METATYPE(Creator)
+namespace {
+
+// A layout of the probe window: at (30, 40), 200 x 100, with what is given inside.
+QByteArray ProbeLayout(const QString &inside)
+{
+    return QStringLiteral(
+               R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>TProbe_Form</class>
+ <widget class="QWidget" name="Probe_Form">
+  <property name="geometry"><rect><x>30</x><y>40</y><width>200</width><height>100</height></rect></property>
+  <property name="windowTitle"><string>Probe</string></property>
+  %1
+ </widget>
+</ui>
+)")
+        .arg(inside)
+        .toUtf8();
+}
+
+QString Event(const QString &event, const QString &handler)
+{
+    return QStringLiteral(R"(<property name="%1" stdset="0"><cstring>%2</cstring></property>)")
+        .arg(event, handler);
+}
+
+// The image, at (10, 10), 50 x 40, with what is given inside.
+QString Image(const QString &inside
+              = Event(QStringLiteral("OnPaint"), QStringLiteral("Image1Paint")))
+{
+    return QStringLiteral(R"(<widget class="TImage" name="Image1">
+   <property name="geometry"><rect><x>10</x><y>10</y><width>50</width><height>40</height></rect></property>
+   %1
+  </widget>)")
+        .arg(inside);
+}
+
+const QString OnCreate = Event(QStringLiteral("OnCreate"), QStringLiteral("FormCreate"));
+
+} // namespace
 
 class tst_Platform : public QObject
 {
@@ -25,42 +62,38 @@ private slots:
     void closingWindows();
 
 private:
-    // Creates a window the way the program does and returns what its global holds afterwards.
-    template<class T> Creator creator(T *&global)
-    {
-        return [this, &global]() -> TForm * {
-            try {
-                Application->CreateForm(global);
-            } catch (const std::exception &) {
-                m_thrown = true;
-            }
-            return global;
-        };
-    }
+    // The probe window's layout from now on; an empty one: none.
+    void setLayout(const QByteArray &layout);
 
+    QTemporaryDir m_layouts;
     std::unique_ptr<TestApplication> m_application;
-    bool m_thrown = false;
 };
 
 void tst_Platform::init()
 {
     FailOnUnexpectedWarnings();
+    // The probe's layout is looked for here first.
+    QDir::setSearchPaths(QStringLiteral("layouts"), {m_layouts.path()});
+    setLayout(ProbeLayout(OnCreate + Image()));
     m_application = std::make_unique<TestApplication>();
 }
 
 void tst_Platform::cleanup()
 {
     m_application.reset();
-    m_thrown = false;
     Probe_Form = nullptr;
-    Other_Form = nullptr;
-    FailingCreate_Form = nullptr;
-    NoLayout_Form = nullptr;
-    Unreadable_Form = nullptr;
-    BadBinding_Form = nullptr;
-    BadEvent_Form = nullptr;
-    BadKind_Form = nullptr;
-    MissingControl_Form = nullptr;
+    Second_Form = nullptr;
+}
+
+void tst_Platform::setLayout(const QByteArray &layout)
+{
+    QFile file(m_layouts.filePath(QStringLiteral("TProbe_Form.ui")));
+    if (layout.isEmpty()) {
+        file.remove();
+        return;
+    }
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(layout);
 }
 
 void tst_Platform::windowFromLayout()
@@ -84,51 +117,68 @@ void tst_Platform::windowFromLayout()
     QCOMPARE(Probe_Form->geometry(), QRect(30, 40, 200, 100));
 
     // A second window is not the main one.
-    Application->CreateForm(Other_Form);
+    Application->CreateForm(Second_Form);
     QCOMPARE(Application->MainForm(), Probe_Form);
     QVERIFY(m_application->Reports.isEmpty());
 }
 
 void tst_Platform::creationFailures_data()
 {
-    QTest::addColumn<Creator>("create");
+    QTest::addColumn<QByteArray>("layout");
     QTest::addColumn<bool>("layoutRequired");
     QTest::addColumn<bool>("passedOn");
     QTest::addColumn<bool>("windowKept");
     QTest::addColumn<QString>("report");
 
+    const QString failing = Event(QStringLiteral("OnCreate"), QStringLiteral("FailingCreate"));
     QTest::newRow("creation handler fails")
-        << creator(FailingCreate_Form) << true << false << true << "creation failed";
-    QTest::newRow("no layout, layout required")
-        << creator(NoLayout_Form) << true << true << false << "not found";
+        << ProbeLayout(failing + Image()) << true << false << true << "creation failed";
+    QTest::newRow("no layout, layout required") << QByteArray() << true << true << false
+                                                << "Layout TProbe_Form.ui of TProbe_Form not found";
     QTest::newRow("no layout, layout optional")
-        << creator(NoLayout_Form) << false << false << true << QString();
+        << QByteArray() << false << false << true << QString();
     QTest::newRow("unreadable layout")
-        << creator(Unreadable_Form) << true << true << false << "unusable";
+        << QByteArray("not a layout") << true << true << false << "unusable";
     QTest::newRow("binding to a missing handler")
-        << creator(BadBinding_Form) << true << true << false << "NoSuchHandler";
-    QTest::newRow("binding to an unknown event")
-        << creator(BadEvent_Form) << true << true << false << "OnClick";
-    QTest::newRow("control kind that cannot be made")
-        << creator(BadKind_Form) << true << true << false << "TNoSuchControl";
+        << ProbeLayout(Event(QStringLiteral("OnCreate"), QStringLiteral("NoSuchHandler")) + Image())
+        << true << true << false << "no handler \"NoSuchHandler\"";
+    QTest::newRow("the window binds an unknown event")
+        << ProbeLayout(OnCreate + Event(QStringLiteral("OnClick"), QStringLiteral("FormCreate"))
+                       + Image())
+        << true << true << false << "Probe_Form has no event OnClick";
+    QTest::newRow("a control binds an unknown event")
+        << ProbeLayout(OnCreate
+                       + Image(Event(QStringLiteral("OnCreate"), QStringLiteral("FormCreate"))))
+        << true << true << false << "Image1 has no event OnCreate";
+    // Loading stops in the middle here, with Qt's messages diverted and its library paths changed.
+    QTest::newRow("control kind that cannot be made") << ProbeLayout(
+        OnCreate + Image() + QStringLiteral(R"(<widget class="TNoSuchControl" name="Gadget"/>)"))
+                                                      << true << true << false << "TNoSuchControl";
     QTest::newRow("control field missing from the layout")
-        << creator(MissingControl_Form) << true << true << false << "Image1";
+        << ProbeLayout(OnCreate) << true << true << false << "no TImage named Image1";
 }
 
 void tst_Platform::creationFailures()
 {
-    QFETCH(Creator, create);
+    QFETCH(QByteArray, layout);
     QFETCH(bool, layoutRequired);
     QFETCH(bool, passedOn);
     QFETCH(bool, windowKept);
     QFETCH(QString, report);
 
+    setLayout(layout);
     RequireDerivedFormResource = layoutRequired;
-    TForm *form = create();
+    const QStringList libraryPaths = QCoreApplication::libraryPaths();
+    bool thrown = false;
+    try {
+        Application->CreateForm(Probe_Form);
+    } catch (const std::exception &) {
+        thrown = true;
+    }
 
-    QCOMPARE(m_thrown, passedOn);
-    QCOMPARE(form != nullptr, windowKept);
-    QCOMPARE(Application->MainForm(), form);
+    QCOMPARE(thrown, passedOn);
+    QCOMPARE(Probe_Form != nullptr, windowKept);
+    QCOMPARE(Application->MainForm(), Probe_Form);
     if (report.isEmpty()) {
         QVERIFY(m_application->Reports.isEmpty());
     } else {
@@ -136,11 +186,18 @@ void tst_Platform::creationFailures()
         QVERIFY2(m_application->Reports.first().contains(report),
                  qPrintable(m_application->Reports.first()));
     }
-    if (form) {
+
+    // Whatever the loader changed for the process is as it was: Qt's messages reach their
+    // handler again, and plugins are found where they were.
+    QTest::ignoreMessage(QtWarningMsg, "still heard");
+    qWarning("still heard");
+    QCOMPARE(QCoreApplication::libraryPaths(), libraryPaths);
+
+    if (Probe_Form) {
         // The window was completed and can be used.
-        QVERIFY(!form->isVisible());
-        form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(!Probe_Form->isVisible());
+        Probe_Form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(Probe_Form));
     }
 }
 
@@ -232,16 +289,18 @@ void tst_Platform::paintFailureWhileRunning()
 void tst_Platform::closingWindows()
 {
     Application->CreateForm(Probe_Form);
-    Application->CreateForm(Other_Form);
-    bool otherHiddenWhileRunning = false;
+    Application->CreateForm(Second_Form);
+    bool secondHiddenWhileRunning = false;
 
     QTimer::singleShot(0, [&] {
-        Other_Form->Show();
+        Second_Form->Show();
         QVERIFY(Probe_Form->isVisible());
-        QVERIFY(Other_Form->isVisible());
-        Other_Form->close();
+        QVERIFY(Second_Form->isVisible());
+        Second_Form->close();
         QTimer::singleShot(0, [&] {
-            otherHiddenWhileRunning = !Other_Form->isVisible() && Probe_Form->isVisible();
+            secondHiddenWhileRunning = !Second_Form->isVisible() && Probe_Form->isVisible();
+            // The main window closes while the other window shows again: the program ends.
+            Second_Form->Show();
             Probe_Form->close();
         });
     });
@@ -249,10 +308,10 @@ void tst_Platform::closingWindows()
 
     Application->Run();
     QVERIFY(!deadline.Expired());
-    QVERIFY(otherHiddenWhileRunning);
+    QVERIFY(secondHiddenWhileRunning);
     // Closing hides; the windows live on until the application ends.
-    QVERIFY(Other_Form);
-    QCOMPARE(Other_Form->objectName(), QStringLiteral("Other_Form"));
+    QVERIFY(Second_Form);
+    QCOMPARE(Second_Form->CreateCount, 1);
 }
 
 QTEST_MAIN(tst_Platform)

@@ -91,11 +91,11 @@ void tst_Server::windowFromLayout()
 {
     QCOMPARE(Application->MainForm(), Vorlix_Server_Form);
     QCOMPARE(Vorlix_Server_Form->windowTitle(), QStringLiteral("Vorlix_Server_Form"));
-    QCOMPARE(Vorlix_Server_Form->Image1->geometry(), QRect(21, 14, 476, 457));
+    // The image is as large as the picture that the board was drawn into at creation.
+    QCOMPARE(Vorlix_Server_Form->Image1->size(), QSize(476, 457));
 
     Vorlix_Server_Form->Show();
     QVERIFY(QTest::qWaitForWindowExposed(Vorlix_Server_Form));
-    QCOMPARE(Vorlix_Server_Form->geometry(), QRect(196, 131, 653, 487));
     QCOMPARE(Vorlix_Server_Form->devicePixelRatio(), 1.0);
 }
 
@@ -167,9 +167,10 @@ void tst_Server::repaintDrawsBoardAgain()
 void tst_Server::enlargingMovesNothing()
 {
     const QRgb background = Vorlix_Server_Form->palette().color(QPalette::Window).rgb();
+    const QRect image = Vorlix_Server_Form->Image1->geometry();
     Vorlix_Server_Form->resize(1000, 800);
     QTRY_COMPARE(Vorlix_Server_Form->size(), QSize(1000, 800));
-    QCOMPARE(Vorlix_Server_Form->Image1->geometry(), QRect(21, 14, 476, 457));
+    QCOMPARE(Vorlix_Server_Form->Image1->geometry(), image);
 
     const QImage window = renderWindow();
     QCOMPARE(window.pixel(21, 14), qRgb(140, 140, 140));

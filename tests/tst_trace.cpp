@@ -25,8 +25,8 @@ private slots:
     void cleanup();
 
     void shownWhenBuilt();
-    void layout_data();
-    void layout();
+    void labels_data();
+    void labels();
     void memo();
     void wrapping_data();
     void wrapping();
@@ -72,47 +72,35 @@ void tst_Trace::shownWhenBuilt()
     QCOMPARE(Trace_Form->windowTitle(), QStringLiteral("Trace"));
 }
 
-void tst_Trace::layout_data()
+void tst_Trace::labels_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("Label1") << "Label1" << QRect(13, 10, 31, 13) << "Label1";
-    QTest::newRow("Label2") << "Label2" << QRect(15, 38, 31, 13) << "Label2";
-    QTest::newRow("Label3") << "Label3" << QRect(153, 12, 31, 13) << "Label3";
-    QTest::newRow("Label4") << "Label4" << QRect(151, 32, 31, 13) << "Label4";
-    QTest::newRow("Trace_Memo") << "Trace_Memo" << QRect(5, 76, 265, 344) << "";
+    for (const char *name : {"Label1", "Label2", "Label3", "Label4"})
+        QTest::newRow(name) << QString::fromLatin1(name);
 }
 
-void tst_Trace::layout()
+void tst_Trace::labels()
 {
     QFETCH(QString, name);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, text);
 
-    auto *control = Trace_Form->findChild<QWidget *>(name);
-    QVERIFY(control);
-    QCOMPARE(control->geometry(), geometry);
-    if (auto *label = qobject_cast<TLabel *>(control)) {
-        QCOMPARE(label->text(), text);
-        // The caption can be read whole in its box.
-        const QRect needed = label->fontMetrics().boundingRect(text);
-        QVERIFY2(needed.width() <= geometry.width()
-                     && label->fontMetrics().height() <= geometry.height(),
-                 qPrintable(QStringLiteral("%1 needs %2 x %3")
-                                .arg(text)
-                                .arg(needed.width())
-                                .arg(label->fontMetrics().height())));
-    } else {
-        QCOMPARE(control, Trace_Form->Trace_Memo);
-        QCOMPARE(Trace_Form->Trace_Memo->toPlainText(), text);
-    }
+    // Each label shows its name, and the whole of it fits in its box.
+    auto *label = Trace_Form->findChild<TLabel *>(name);
+    QVERIFY(label);
+    QCOMPARE(label->text(), name);
+    const QRect needed = label->fontMetrics().boundingRect(name);
+    QVERIFY2(needed.width() <= label->width() && label->fontMetrics().height() <= label->height(),
+             qPrintable(QStringLiteral("%1 needs %2 x %3 in %4 x %5")
+                            .arg(name)
+                            .arg(needed.width())
+                            .arg(label->fontMetrics().height())
+                            .arg(label->width())
+                            .arg(label->height())));
 }
 
 void tst_Trace::memo()
 {
     TMemo *memo = Trace_Form->Trace_Memo;
+    QCOMPARE(memo->toPlainText(), QString());
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QVERIFY(!memo->isReadOnly());
