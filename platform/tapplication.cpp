@@ -5,10 +5,9 @@
 #include "tformloader.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
-
-#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,7 +65,7 @@ TApplication::TApplication(int &argc, char **argv)
         // The program takes no options, and neither does Qt on its behalf (-platform, -style,
         // -qwindowgeometry, ...): Qt sees only the program's name. Its environment variables
         // remain the way to adjust it.
-        m_argc = argc > 0 && argv[0] ? 1 : 0;
+        m_argc = argc > 0 && argv && argv[0] ? 1 : 0;
         m_argv[0] = m_argc ? argv[0] : nullptr;
         StartupMessages messages;
         messages.program = m_argc ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName()
