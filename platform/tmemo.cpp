@@ -29,7 +29,7 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
     // An edit the checks before it do not see (the context menu's cut and delete, a drag that
     // moves text) is taken back after it.
     connect(document(), &QTextDocument::contentsChange, this,
-            [this](int from, int, int added) { UndoOverlongEdit(from, added); });
+            [this](int from, int removed, int added) { UndoOverlongEdit(from, removed, added); });
 }
 
 void TMemo::Append(const QString &text)
@@ -152,10 +152,13 @@ void TMemo::insertFromMimeData(const QMimeData *source)
     QPlainTextEdit::insertFromMimeData(source);
 }
 
-void TMemo::UndoOverlongEdit(int from, int added)
+void TMemo::UndoOverlongEdit(int from, int removed, int added)
 {
-    // Only the user's edits can be undone: a program's writing is not checked.
-    if (m_appending || !document()->isUndoAvailable())
+    const bool joinedLines = document()->blockCount() < m_lineCount;
+    m_lineCount = document()->blockCount();
+    // Only the user's edits can be undone: a program's writing is not checked. An edit that
+    // neither added text nor joined lines made no line longer.
+    if (m_appending || !document()->isUndoAvailable() || (added <= removed && !joinedLines))
         return;
     for (QTextBlock block = document()->findBlock(from);
          block.isValid() && block.position() <= from + added; block = block.next()) {

@@ -40,10 +40,11 @@ private:
     // The length of the longest line that replacing what range selects by text would leave.
     qsizetype LongestLineAfter(const QTextCursor &range, const QString &text) const;
     void RefuseLine(qsizetype length);
-    void UndoOverlongEdit(int from, int added);
+    void UndoOverlongEdit(int from, int removed, int added);
 
     QPointer<QMessageBox> m_refusal;
     bool m_appending = false;
+    int m_lineCount = 1;
 };
 
 #endif // TMEMO_H

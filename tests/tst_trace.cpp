@@ -178,6 +178,9 @@ void tst_Trace::longLines_data()
         << twoLines << 3001 << QString() << key(Qt::Key_Backspace) << twoLines << false;
     QTest::newRow("Delete joining long lines")
         << twoLines << 3000 << QString() << key(Qt::Key_Delete) << twoLines << false;
+    QTest::newRow("Backspace in a longer line a program wrote")
+        << QString(limit + 1000, QLatin1Char('a')) << limit + 1000 << QString()
+        << key(Qt::Key_Backspace) << QString(limit + 999, QLatin1Char('a')) << false;
     QTest::newRow("Backspace joining short lines")
         << QStringLiteral("ab\ncd") << 3 << QString() << key(Qt::Key_Backspace)
         << QStringLiteral("abcd") << false;
