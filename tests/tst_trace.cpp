@@ -227,6 +227,8 @@ void tst_Trace::longLines()
     QGuiApplication::clipboard()->setText(clipboard);
 
     edit(memo);
+    // An edit the box takes back after the fact, it takes back in the next turn of the loop.
+    QCoreApplication::processEvents();
     QTRY_COMPARE(memo->findChild<QMessageBox *>() != nullptr, refusalShown);
     QCOMPARE(memo->toPlainText(), after);
     delete memo->findChild<QMessageBox *>();
