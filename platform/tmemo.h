@@ -12,14 +12,15 @@ class QMessageBox;
 // the cost of a keystroke or a blink of the cursor grows with the line's length, faster than
 // linearly for a line without spaces. So the box takes no edit from the user that would leave a
 // line longer than MaxLineLength characters: a paste or a drop is refused as a whole with a
-// message, a key that would lengthen or join lines past it only beeps, and nothing else changes.
+// message, a key that would lengthen or join lines past it only beeps, and an edit of another kind
+// (the context menu's cut and delete, a drag that moves text) is taken back with the message.
 class TMemo : public QPlainTextEdit
 {
     Q_OBJECT
 
 public:
-    // Measured: a keystroke in a line this long without spaces costs about 3 ms; at 20,000
-    // characters 19 ms, at a million half a second.
+    // Measured: a keystroke, shown, in a line this long without spaces costs about 5 ms; at
+    // 20,000 characters 19 ms, at a million half a second.
     static constexpr int MaxLineLength = 5000;
 
     explicit TMemo(QWidget *parent = nullptr);
