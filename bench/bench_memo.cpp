@@ -1,8 +1,9 @@
 // The trace window's text box under large contents: a keystroke and a blink of the cursor, each
 // against the same in an empty box, measured side by side in the same run.
 
+#include "ltrace_unit.h"
 #include "ratio.h"
-#include "tmemo.h"
+#include "tapplication.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,19 +12,14 @@
 #include <QTextBlock>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
-std::unique_ptr<TMemo> MakeBox()
+// The text box of a new trace window, built from its layout as the program builds it.
+TMemo *MakeBox()
 {
-    auto box = std::make_unique<TMemo>();
-    box->setGeometry(5, 76, 265, 344);
-    box->setTabChangesFocus(true);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box->show();
-    return box;
+    Application->CreateForm(Trace_Form);
+    return QTest::qWaitForWindowExposed(Trace_Form) ? Trace_Form->Trace_Memo : nullptr;
 }
 
 // A key typed and taken back, each shown at once, as typing does.
@@ -45,13 +41,13 @@ void Blink(TMemo *box)
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
-    QFont font(QStringLiteral("DejaVu Sans Condensed"));
-    font.setPixelSize(10);
-    QApplication::setFont(font);
+    TApplication application(argc, argv);
+    RequireDerivedFormResource = true;
+    Application->Initialize();
 
-    const auto empty = MakeBox();
-    if (!QTest::qWaitForWindowExposed(empty.get()))
+    TMemo *const empty = MakeBox();
+    TMemo *const box = MakeBox();
+    if (!empty || !box)
         return 1;
 
     QString fiveMegabytes;
@@ -73,9 +69,7 @@ int main(int argc, char *argv[])
     std::printf("text box, per keystroke (typed and taken back) and per blink of the cursor,\n"
                 "against the same in an empty box:\n");
     for (const auto &[name, pasted] : cases) {
-        const auto box = MakeBox();
-        if (!QTest::qWaitForWindowExposed(box.get()))
-            return 1;
+        box->clear();
         QGuiApplication::clipboard()->setText(pasted);
         box->paste();
         delete box->findChild<QMessageBox *>();
@@ -88,10 +82,8 @@ int main(int argc, char *argv[])
         box->setTextCursor(cursor);
         box->setFocus();
 
-        const Ratio key
-            = MeasureRatio([&] { Keystroke(box.get()); }, [&] { Keystroke(empty.get()); }, 21, 5);
-        const Ratio blink
-            = MeasureRatio([&] { Blink(box.get()); }, [&] { Blink(empty.get()); }, 51, 10);
+        const Ratio key = MeasureRatio([&] { Keystroke(box); }, [&] { Keystroke(empty); }, 21, 5);
+        const Ratio blink = MeasureRatio([&] { Blink(box); }, [&] { Blink(empty); }, 51, 10);
         emptyKey = key.referenceMicroseconds;
         emptyBlink = blink.referenceMicroseconds;
         std::printf("  %-38s holds %8lld chars: keystroke %7.2f ms (%5.1fx), blink %6.3f ms "

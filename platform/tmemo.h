@@ -19,7 +19,7 @@ class TMemo : public QPlainTextEdit
     Q_OBJECT
 
 public:
-    // Measured: a keystroke, shown, in a line this long without spaces costs about 5 ms; at
+    // Measured: a keystroke, shown, in a line this long without spaces costs 2.5 to 5 ms; at
     // 20,000 characters 19 ms, at a million half a second.
     static constexpr int MaxLineLength = 5000;
 
