@@ -33,6 +33,9 @@ private:
     {
         return qEnvironmentVariable("VORLIX_SERVER_PROGRAM", QStringLiteral(VORLIX_SERVER_PROGRAM));
     }
+    // Starts the program with this display and Qt platform (none where empty).
+    void launch(const QString &display, const QString &platform, const QStringList &arguments = {});
+    // Starts it on x and waits for both windows.
     void startProgram(XSession *x, const QStringList &arguments = {});
     bool boardShown(QString *where = nullptr) const;
     // Waits for the program to end with this status; m_said then holds what it wrote to stderr.
@@ -80,15 +83,25 @@ void tst_EndToEnd::cleanup()
                              10000);
 }
 
-void tst_EndToEnd::startProgram(XSession *x, const QStringList &arguments)
+void tst_EndToEnd::launch(const QString &display, const QString &platform,
+                          const QStringList &arguments)
 {
+    // Only what is given here tells the program where to show its windows.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.insert(QStringLiteral("DISPLAY"), x->DisplayName());
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+        environment.remove(QString::fromLatin1(name));
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    if (!platform.isEmpty())
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
     m_program.setProcessEnvironment(environment);
     m_program.start(program(), arguments);
+}
+
+void tst_EndToEnd::startProgram(XSession *x, const QStringList &arguments)
+{
+    launch(x->DisplayName(), QString(), arguments);
     QVERIFY2(m_program.waitForStarted(30000), qPrintable(m_program.errorString()));
 
     QTRY_VERIFY_WITH_TIMEOUT((m_server = x->FindWindow(QStringLiteral("Vorlix_Server_Form"))),
@@ -284,16 +297,7 @@ void tst_EndToEnd::noDisplay()
     QFETCH(QString, platform);
     QFETCH(QString, reason);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
-        environment.remove(QString::fromLatin1(name));
-    if (!display.isEmpty())
-        environment.insert(QStringLiteral("DISPLAY"), display);
-    if (!platform.isEmpty())
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-    m_program.setProcessEnvironment(environment);
-    m_program.start(program(), {});
+    launch(display, platform);
     expectExit(1);
 
     // One line that says what is wrong and what to do.

@@ -67,21 +67,10 @@ bool XSession::Start(bool windowManager, QString *error)
     environment.insert(QStringLiteral("DISPLAY"), m_displayName);
     m_windowManager.setProcessEnvironment(environment);
     m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
     const QDeadlineTimer ready(30000);
     while (!ready.hasExpired() && m_windowManager.state() != QProcess::NotRunning) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, remaining = 0;
-        unsigned char *data = nullptr;
-        const bool announced
-            = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False,
-                                 XA_WINDOW, &type, &format, &count, &remaining, &data)
-                == Success
-            && count == 1;
-        if (data)
-            XFree(data);
-        if (announced)
+        if (Property(DefaultRootWindow(m_display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1).size()
+            == 1)
             return true;
         m_windowManager.waitForFinished(20);
     }
@@ -91,18 +80,39 @@ bool XSession::Start(bool windowManager, QString *error)
     return false;
 }
 
-QList<Window> XSession::Stacking() const
+QList<Window> XSession::Children(Window parent) const
 {
-    Window root = 0, parent = 0;
+    Window root = 0, itsParent = 0;
     Window *children = nullptr;
     unsigned int count = 0;
     QList<Window> windows;
-    if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count)) {
+    if (XQueryTree(m_display, parent, &root, &itsParent, &children, &count)) {
         for (unsigned int i = 0; i < count; ++i)
             windows.append(children[i]);
         XFree(children);
     }
     return windows;
+}
+
+QList<unsigned long> XSession::Property(Window window, const char *name, unsigned long type,
+                                        long length) const
+{
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    QList<unsigned long> values;
+    if (XGetWindowProperty(m_display, window, XInternAtom(m_display, name, False), 0, length, False,
+                           type, &actualType, &format, &count, &remaining, &data)
+            == Success
+        && data && format == 32) {
+        // Format 32 comes as longs.
+        const auto *longs = reinterpret_cast<const unsigned long *>(data);
+        values = QList<unsigned long>(longs, longs + count);
+    }
+    if (data)
+        XFree(data);
+    return values;
 }
 
 bool XSession::Viewable(Window window) const
@@ -127,23 +137,11 @@ QString XSession::Title(Window window) const
 Window XSession::FindWindow(const QString &title) const
 {
     // A window manager puts each client window into a frame of its own: look one level down too.
-    for (Window top : Stacking()) {
-        if (Viewable(top) && Title(top) == title)
-            return top;
-        Window root = 0, parent = 0;
-        Window *children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(m_display, top, &root, &parent, &children, &count))
-            continue;
-        Window found = 0;
-        for (unsigned int i = 0; i < count && !found; ++i) {
-            if (Viewable(children[i]) && Title(children[i]) == title)
-                found = children[i];
+    for (Window top : Children(DefaultRootWindow(m_display))) {
+        for (Window window : QList<Window> {top} + Children(top)) {
+            if (Viewable(window) && Title(window) == title)
+                return window;
         }
-        if (children)
-            XFree(children);
-        if (found)
-            return found;
     }
     return 0;
 }
@@ -166,29 +164,18 @@ Window XSession::TopLevel(Window window) const
 
 bool XSession::InFront(Window a, Window b) const
 {
-    const QList<Window> stacking = Stacking();
+    // The root's children stand bottom to top.
+    const QList<Window> stacking = Children(DefaultRootWindow(m_display));
     return stacking.indexOf(TopLevel(a)) > stacking.indexOf(TopLevel(b));
 }
 
 QMargins XSession::FrameExtents(Window window) const
 {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char *data = nullptr;
-    QMargins extents;
-    const Atom property = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
-    if (XGetWindowProperty(m_display, window, property, 0, 4, False, XA_CARDINAL, &type, &format,
-                           &count, &remaining, &data)
-            == Success
-        && data && count == 4) {
-        // Left, right, top, bottom; format 32 comes as longs.
-        const auto *values = reinterpret_cast<const long *>(data);
-        extents = QMargins(int(values[0]), int(values[2]), int(values[1]), int(values[3]));
-    }
-    if (data)
-        XFree(data);
-    return extents;
+    // Left, right, top, bottom.
+    const QList<unsigned long> extents = Property(window, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
+    if (extents.size() != 4)
+        return {};
+    return QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
 }
 
 QRect XSession::ClientGeometry(Window window) const
@@ -205,20 +192,9 @@ QRect XSession::ClientGeometry(Window window) const
 Window XSession::Active() const
 {
     if (HasWindowManager()) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, remaining = 0;
-        unsigned char *data = nullptr;
-        Window active = 0;
-        const Atom property = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
-        if (XGetWindowProperty(m_display, DefaultRootWindow(m_display), property, 0, 1, False,
-                               XA_WINDOW, &type, &format, &count, &remaining, &data)
-                == Success
-            && data && count == 1)
-            active = *reinterpret_cast<const Window *>(data);
-        if (data)
-            XFree(data);
-        return active;
+        const QList<unsigned long> active
+            = Property(DefaultRootWindow(m_display), "_NET_ACTIVE_WINDOW", XA_WINDOW, 1);
+        return active.size() == 1 ? active.first() : 0;
     }
     Window focus = 0;
     int revert = 0;
@@ -228,25 +204,11 @@ Window XSession::Active() const
 
 QList<QSize> XSession::IconSizes(Window window) const
 {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char *data = nullptr;
+    // Width, height, then width * height pixels, for each size.
+    const QList<unsigned long> icon = Property(window, "_NET_WM_ICON", XA_CARDINAL, 1 << 24);
     QList<QSize> sizes;
-    const Atom icon = XInternAtom(m_display, "_NET_WM_ICON", False);
-    if (XGetWindowProperty(m_display, window, icon, 0, 1 << 24, False, XA_CARDINAL, &type, &format,
-                           &count, &remaining, &data)
-            == Success
-        && data) {
-        // width, height, then width * height pixels, for each size; format 32 comes as longs.
-        const auto *values = reinterpret_cast<const unsigned long *>(data);
-        for (unsigned long i = 0; i + 1 < count;) {
-            const unsigned long width = values[i], height = values[i + 1];
-            sizes << QSize(int(width), int(height));
-            i += 2 + width * height;
-        }
-        XFree(data);
-    }
+    for (qsizetype i = 0; i + 1 < icon.size(); i += 2 + qsizetype(icon[i] * icon[i + 1]))
+        sizes << QSize(int(icon[i]), int(icon[i + 1]));
     return sizes;
 }
 

@@ -56,8 +56,11 @@ public:
     void Destroy(Window window) const;
 
 private:
-    // The root's children, bottom to top.
-    QList<Window> Stacking() const;
+    // A window's children, bottom to top.
+    QList<Window> Children(Window parent) const;
+    // The values of a window's property of format 32 (at most length of them), or none.
+    QList<unsigned long> Property(Window window, const char *name, unsigned long type,
+                                  long length) const;
     // The window whose parent is the root: the frame of a managed window, or the window itself.
     Window TopLevel(Window window) const;
     void SendToRoot(Window window, const char *message, const QList<long> &data) const;
