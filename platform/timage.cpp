@@ -27,7 +27,7 @@ void TImage::PictureAboutToChange()
 
 bool TImage::PictureCovers() const
 {
-    return m_picture.width() >= width() && m_picture.height() >= height();
+    return !m_picture.isNull() && m_picture.width() >= width() && m_picture.height() >= height();
 }
 
 void TImage::resizeEvent(QResizeEvent *event)
@@ -35,7 +35,7 @@ void TImage::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // Where the picture covers the control, nothing of the window shows through: Qt can skip
     // painting the window's background under it.
-    setAttribute(Qt::WA_OpaquePaintEvent, !m_picture.isNull() && PictureCovers());
+    setAttribute(Qt::WA_OpaquePaintEvent, PictureCovers());
 }
 
 void TImage::PreparePaintBuffer()
