@@ -86,11 +86,13 @@ void TMemo::RefuseLine(qsizetype length)
     m_refusal->open();
 }
 
-bool TMemo::Accepts(const QTextCursor &range, const QString &text, qsizetype *length) const
+qsizetype TMemo::OverlongLineAfter(const QTextCursor &range, const QString &text) const
 {
-    *length = LongestLineAfter(range, text);
+    const qsizetype length = LongestLineAfter(range, text);
     // A line the program wrote longer than the limit can still be shortened.
-    return *length <= MaxLineLength || *length <= LongestLineAfter(range, range.selectedText());
+    if (length <= MaxLineLength || length <= LongestLineAfter(range, range.selectedText()))
+        return 0;
+    return length;
 }
 
 void TMemo::keyPressEvent(QKeyEvent *event)
@@ -120,8 +122,7 @@ void TMemo::keyPressEvent(QKeyEvent *event)
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
-    qsizetype length = 0;
-    if (!Accepts(range, typed, &length)) {
+    if (OverlongLineAfter(range, typed) > 0) {
         QApplication::beep();
         event->accept();
         return;
@@ -131,9 +132,8 @@ void TMemo::keyPressEvent(QKeyEvent *event)
 
 void TMemo::inputMethodEvent(QInputMethodEvent *event)
 {
-    qsizetype length = 0;
     if (!event->commitString().isEmpty()
-        && !Accepts(textCursor(), event->commitString(), &length)) {
+        && OverlongLineAfter(textCursor(), event->commitString()) > 0) {
         QApplication::beep();
         event->accept();
         return;
@@ -144,8 +144,9 @@ void TMemo::inputMethodEvent(QInputMethodEvent *event)
 void TMemo::insertFromMimeData(const QMimeData *source)
 {
     // A paste or a drop: the whole text, or nothing of it.
-    qsizetype length = 0;
-    if (source->hasText() && !Accepts(textCursor(), source->text(), &length)) {
+    const qsizetype length
+        = source->hasText() ? OverlongLineAfter(textCursor(), source->text()) : 0;
+    if (length > 0) {
         RefuseLine(length);
         return;
     }

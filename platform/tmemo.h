@@ -35,9 +35,9 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    // Whether to make the edit that replaces what range selects by text; length is the longest
-    // line it would leave.
-    bool Accepts(const QTextCursor &range, const QString &text, qsizetype *length) const;
+    // The length of the over-long line that replacing what range selects by text would leave, or
+    // 0 where the edit is to be made.
+    qsizetype OverlongLineAfter(const QTextCursor &range, const QString &text) const;
     // The length of the longest line that replacing what range selects by text would leave.
     qsizetype LongestLineAfter(const QTextCursor &range, const QString &text) const;
     void RefuseLine(qsizetype length);

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <memory>
-#include <numeric>
 
 // The server window is built once per process: the map draws the first outputs of the
 // process-wide generator, as it does in the program.
