@@ -2,15 +2,15 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTimer>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -20,16 +20,121 @@ bool EndsLine(QChar c)
     return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator;
 }
 
+// The longest line of the text that these pieces make in turn.
+qsizetype LongestLine(std::initializer_list<QStringView> pieces)
+{
+    qsizetype longest = 0;
+    qsizetype current = 0;
+    for (QStringView piece : pieces) {
+        for (QChar c : piece) {
+            if (EndsLine(c)) {
+                longest = std::max(longest, current);
+                current = 0;
+            } else {
+                ++current;
+            }
+        }
+    }
+    return std::max(longest, current);
+}
+
+// The rule: an edit may not leave a line over the limit, unless the lines it touched already held
+// one at least as long.
+qsizetype Overlong(qsizetype longestBefore, qsizetype longestAfter)
+{
+    return longestAfter > TMemo::MaxLineLength && longestAfter > longestBefore ? longestAfter : 0;
+}
+
+// The whole lines that hold the positions from to to, and where they start.
+QString LinesAround(QTextDocument *document, int from, int to, int *start)
+{
+    QTextCursor lines(document);
+    lines.setPosition(from);
+    lines.movePosition(QTextCursor::StartOfBlock);
+    *start = lines.position();
+    lines.setPosition(to, QTextCursor::KeepAnchor);
+    lines.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    return lines.selectedText();
+}
+
+// The longest line among those that hold the positions from to to.
+qsizetype LongestLineAround(QTextDocument *document, int from, int to)
+{
+    qsizetype longest = 0;
+    const QTextBlock last = document->findBlock(to);
+    for (QTextBlock block = document->findBlock(from); block.isValid(); block = block.next()) {
+        longest = std::max<qsizetype>(longest, block.length() - 1);
+        if (block == last)
+            break;
+    }
+    return longest;
+}
+
+// Whether Qt types this key's text into the box: the text of a key that is not a shortcut.
+bool TypesText(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    // Format characters (zero-width joiners, direction marks) are typed with Ctrl+Shift on some
+    // keyboards.
+    if (first.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return first.isPrint() || first.category() == QChar::Other_PrivateUse || first.isHighSurrogate()
+        || first == QLatin1Char('\t');
+}
+
+// Where one step of undo or redo changed the text, in the positions of the text after it.
+class ChangedRange
+{
+public:
+    explicit ChangedRange(QTextDocument *document)
+    {
+        m_connection = QObject::connect(
+            document, &QTextDocument::contentsChange, document,
+            [this](int from, int removed, int added) { Add(from, removed, added); });
+    }
+    ~ChangedRange() { QObject::disconnect(m_connection); }
+
+    bool IsEmpty() const { return m_from < 0; }
+    int From() const { return m_from; }
+    int To() const { return m_to; }
+
+private:
+    void Add(int from, int removed, int added)
+    {
+        const auto shift = [&](int &position) {
+            if (position >= from + removed)
+                position += added - removed;
+            else if (position > from)
+                position = from;
+        };
+        if (IsEmpty()) {
+            m_from = from;
+            m_to = from + added;
+            return;
+        }
+        shift(m_from);
+        shift(m_to);
+        m_from = std::min(m_from, from);
+        m_to = std::max(m_to, from + added);
+    }
+
+    QMetaObject::Connection m_connection;
+    int m_from = -1;
+    int m_to = -1;
+};
+
 } // namespace
 
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
     // Long lines wrap at word boundaries, and a word longer than the box is broken anywhere.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    // An edit the checks before it do not see (the context menu's cut and delete, a drag that
-    // moves text) is taken back after it.
-    connect(document(), &QTextDocument::contentsChange, this,
-            [this](int from, int removed, int added) { UndoOverlongEdit(from, removed, added); });
 }
 
 void TMemo::Append(const QString &text)
@@ -38,35 +143,94 @@ void TMemo::Append(const QString &text)
     const bool showingEnd = scrollBar->value() == scrollBar->maximum();
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
-    const QScopedValueRollback appending(m_appending, true);
     end.insertText(text);
     if (showingEnd)
         scrollBar->setValue(scrollBar->maximum());
 }
 
-qsizetype TMemo::LongestLineAfter(const QTextCursor &range, const QString &text) const
+qsizetype TMemo::OverlongLineAfter(const QTextCursor &range, QStringView text) const
 {
-    const QTextBlock first = document()->findBlock(range.selectionStart());
-    const QTextBlock last = document()->findBlock(range.selectionEnd());
-    const qsizetype before = range.selectionStart() - first.position();
-    const qsizetype after = last.position() + last.length() - 1 - range.selectionEnd();
+    int start = 0;
+    const QString lines
+        = LinesAround(document(), range.selectionStart(), range.selectionEnd(), &start);
+    const QStringView all(lines);
+    const qsizetype from = range.selectionStart() - start;
+    const qsizetype to = range.selectionEnd() - start;
+    return Overlong(LongestLine({all}), LongestLine({all.first(from), text, all.sliced(to)}));
+}
 
-    qsizetype lineStart = 0;
-    qsizetype firstLine = -1;
-    qsizetype longest = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!EndsLine(text[i]))
-            continue;
-        if (firstLine < 0)
-            firstLine = i;
-        else
-            longest = std::max(longest, i - lineStart);
-        lineStart = i + 1;
+qsizetype TMemo::OverlongLineAfterMove(const QTextCursor &selection, int position,
+                                       QStringView text) const
+{
+    const int selectionStart = selection.selectionStart();
+    const int selectionEnd = selection.selectionEnd();
+    // Dropped inside what moves, the text lands where it was taken from.
+    if (position > selectionStart && position < selectionEnd)
+        position = selectionStart;
+    int start = 0;
+    const QString lines = LinesAround(document(), std::min(position, selectionStart),
+                                      std::max(position, selectionEnd), &start);
+    const QStringView all(lines);
+    const qsizetype from = selectionStart - start;
+    const qsizetype to = selectionEnd - start;
+    const qsizetype at = position - start;
+    const qsizetype after = at <= from
+        ? LongestLine({all.first(at), text, all.sliced(at, from - at), all.sliced(to)})
+        : LongestLine({all.first(from), all.sliced(to, at - to), text, all.sliced(at)});
+    return Overlong(LongestLine({all}), after);
+}
+
+qsizetype TMemo::OverlongLineAfterStep(bool undo)
+{
+    QTextDocument *const document = this->document();
+    if (!(undo ? document->isUndoAvailable() : document->isRedoAvailable()))
+        return 0;
+    // Qt offers no look at a step before it is taken; taking it and its exact reverse at once
+    // shows what it changes, and the user sees neither.
+    const QTextCursor cursor = textCursor();
+    const int anchor = cursor.anchor();
+    const int position = cursor.position();
+    const int scrolled = verticalScrollBar()->value();
+
+    qsizetype after = 0;
+    {
+        const ChangedRange changed(document);
+        undo ? document->undo() : document->redo();
+        if (!changed.IsEmpty())
+            after = LongestLineAround(document, changed.From(), changed.To());
     }
-    const qsizetype lastLine = text.size() - lineStart;
-    if (firstLine < 0)
-        return before + lastLine + after;
-    return std::max({before + firstLine, longest, lastLine + after});
+    qsizetype before = 0;
+    {
+        const ChangedRange changed(document);
+        undo ? document->redo() : document->undo();
+        if (!changed.IsEmpty())
+            before = LongestLineAround(document, changed.From(), changed.To());
+    }
+
+    QTextCursor restored(document);
+    restored.setPosition(anchor);
+    restored.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(restored);
+    verticalScrollBar()->setValue(scrolled);
+    return Overlong(before, after);
+}
+
+void TMemo::Undo()
+{
+    if (const qsizetype length = OverlongLineAfterStep(true)) {
+        RefuseLine(length);
+        return;
+    }
+    undo();
+}
+
+void TMemo::Redo()
+{
+    if (const qsizetype length = OverlongLineAfterStep(false)) {
+        RefuseLine(length);
+        return;
+    }
+    redo();
 }
 
 void TMemo::RefuseLine(qsizetype length)
@@ -86,15 +250,6 @@ void TMemo::RefuseLine(qsizetype length)
     m_refusal->open();
 }
 
-qsizetype TMemo::OverlongLineAfter(const QTextCursor &range, const QString &text) const
-{
-    const qsizetype length = LongestLineAfter(range, text);
-    // A line the program wrote longer than the limit can still be shortened.
-    if (length <= MaxLineLength || length <= LongestLineAfter(range, range.selectedText()))
-        return 0;
-    return length;
-}
-
 void TMemo::keyPressEvent(QKeyEvent *event)
 {
     // Qt moves the focus on Tab before the key reaches here; it arrives only when no other control
@@ -105,20 +260,36 @@ void TMemo::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        event->matches(QKeySequence::Undo) ? Undo() : Redo();
+        event->accept();
+        return;
+    }
 
-    // Deleting a line break joins two lines; typing lengthens one.
+    // What the key takes away (the selection, or what Qt deletes without one) and what it types.
     QTextCursor range = textCursor();
-    QString typed = event->text();
-    const bool backward = event->key() == Qt::Key_Backspace;
-    const bool forward
-        = event->key() == Qt::Key_Delete || event->matches(QKeySequence::DeleteEndOfLine);
-    if (backward || forward || event->matches(QKeySequence::Cut)) {
-        typed.clear();
-        if (!range.hasSelection() && backward && range.atBlockStart())
-            range.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
-        if (!range.hasSelection() && forward && range.atBlockEnd())
-            range.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-    } else if (typed.isEmpty() || !typed.front().isPrint()) {
+    QString typed;
+    const auto orDelete = [&](QTextCursor::MoveOperation operation) {
+        if (!range.hasSelection())
+            range.movePosition(operation, QTextCursor::KeepAnchor);
+    };
+    if (event->matches(QKeySequence::Cut)) {
+    } else if (event->key() == Qt::Key_Backspace || event->matches(QKeySequence::Backspace)) {
+        orDelete(QTextCursor::PreviousCharacter);
+    } else if (event->matches(QKeySequence::Delete)) {
+        orDelete(QTextCursor::NextCharacter);
+    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
+        orDelete(QTextCursor::PreviousWord);
+    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
+        orDelete(QTextCursor::NextWord);
+    } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
+        orDelete(range.atBlockEnd() ? QTextCursor::NextCharacter : QTextCursor::EndOfBlock);
+    } else if (event->matches(QKeySequence::InsertLineSeparator)) {
+        typed = QChar(QChar::LineSeparator);
+    } else if (TypesText(event)) {
+        typed = event->text();
+    } else {
+        // Moves the cursor, starts a new line or pastes (checked where the text arrives).
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
@@ -141,36 +312,110 @@ void TMemo::inputMethodEvent(QInputMethodEvent *event)
     QPlainTextEdit::inputMethodEvent(event);
 }
 
+void TMemo::mouseMoveEvent(QMouseEvent *event)
+{
+    // A drag that starts here may take the selection away from the box. Where that would be
+    // refused, the box is not editable while the drag runs: Qt then lets the drag only copy, and
+    // the box itself accepts no drop of it.
+    const bool mayStartDrag = event->buttons() & Qt::LeftButton && textCursor().hasSelection();
+    if (!mayStartDrag || !m_dragMayOnlyCopy) {
+        QPlainTextEdit::mouseMoveEvent(event);
+        return;
+    }
+    const Qt::TextInteractionFlags flags = textInteractionFlags();
+    setTextInteractionFlags(flags & ~Qt::TextEditable);
+    QPlainTextEdit::mouseMoveEvent(event);
+    setTextInteractionFlags(flags);
+}
+
+void TMemo::mousePressEvent(QMouseEvent *event)
+{
+    // Checked once a press, not on every move of the mouse.
+    m_dragMayOnlyCopy
+        = textCursor().hasSelection() && OverlongLineAfter(textCursor(), QStringView()) > 0;
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void TMemo::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The standard menu, with the entries whose edit would be refused disabled.
+    QMenu *menu = createStandardContextMenu(event->pos());
+    const bool removalRefused
+        = textCursor().hasSelection() && OverlongLineAfter(textCursor(), QStringView()) > 0;
+    for (QAction *action : menu->actions()) {
+        const QString name = action->objectName();
+        bool refused = false;
+        if (name == QLatin1String("edit-cut") || name == QLatin1String("edit-delete"))
+            refused = removalRefused;
+        else if (name == QLatin1String("edit-undo") || name == QLatin1String("edit-redo"))
+            refused = action->isEnabled()
+                && OverlongLineAfterStep(name == QLatin1String("edit-undo")) > 0;
+        else if (action->menu())
+            // The menu of Unicode control characters, each typed as one character.
+            refused = OverlongLineAfter(textCursor(), u"\u200e") > 0;
+        if (refused)
+            action->setEnabled(false);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+bool TMemo::canInsertFromMimeData(const QMimeData *source) const
+{
+    // A plain text box: only text can go in.
+    return source->hasText();
+}
+
 void TMemo::insertFromMimeData(const QMimeData *source)
 {
-    // A paste or a drop: the whole text, or nothing of it.
-    const qsizetype length
-        = source->hasText() ? OverlongLineAfter(textCursor(), source->text()) : 0;
-    if (length > 0) {
+    // A paste. The clipboard's owner may answer only once, and may offer a richer format first:
+    // its plain text is read once, checked, and that very text goes in, whole or not at all.
+    const QString text = source->text();
+    if (text.isEmpty())
+        return;
+    if (const qsizetype length = OverlongLineAfter(textCursor(), text)) {
         RefuseLine(length);
         return;
     }
-    QPlainTextEdit::insertFromMimeData(source);
+    QTextCursor cursor = textCursor();
+    cursor.insertText(text);
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
-void TMemo::UndoOverlongEdit(int from, int removed, int added)
+void TMemo::dropEvent(QDropEvent *event)
 {
-    const bool joinedLines = document()->blockCount() < m_lineCount;
-    m_lineCount = document()->blockCount();
-    // Only the user's edits can be undone: a program's writing is not checked. An edit that
-    // neither added text nor joined lines made no line longer.
-    if (m_appending || !document()->isUndoAvailable() || (added <= removed && !joinedLines))
+    // Qt's own drop would take moved text away before asking whether it may go in, and insert the
+    // richest format offered; the drop is made here instead, both halves of a move checked first
+    // and done in one step of undo.
+    QDragLeaveEvent leave;
+    QPlainTextEdit::dragLeaveEvent(&leave); // clears Qt's marker of the drop point
+
+    const QString text = event->mimeData()->text();
+    QTextCursor insertion = cursorForPosition(event->position().toPoint());
+    const bool move = event->source() == viewport() && event->dropAction() == Qt::MoveAction;
+    QTextCursor selection = textCursor();
+    const qsizetype length = move ? OverlongLineAfterMove(selection, insertion.position(), text)
+                                  : OverlongLineAfter(insertion, text);
+    if (text.isEmpty() || length > 0) {
+        // Tells the source that nothing was taken.
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        if (length > 0)
+            RefuseLine(length);
         return;
-    for (QTextBlock block = document()->findBlock(from);
-         block.isValid() && block.position() <= from + added; block = block.next()) {
-        const qsizetype length = block.length() - 1;
-        if (length > MaxLineLength) {
-            // Not while the document is still telling of the change.
-            QTimer::singleShot(0, this, [this, length] {
-                document()->undo();
-                RefuseLine(length);
-            });
-            return;
-        }
     }
+
+    insertion.beginEditBlock();
+    if (move) {
+        if (insertion.position() > selection.selectionStart()
+            && insertion.position() < selection.selectionEnd())
+            insertion.setPosition(selection.selectionStart());
+        selection.removeSelectedText();
+    }
+    insertion.insertText(text);
+    insertion.endEditBlock();
+    setTextCursor(insertion);
+    ensureCursorVisible();
+    event->acceptProposedAction();
 }

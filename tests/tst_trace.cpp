@@ -137,6 +137,86 @@ void tst_Trace::wrapping()
     QTRY_VERIFY(memo->document()->firstBlock().layout()->lineCount() > 1);
 }
 
+// Clipboard contents as another program offers them: the given formats in order, each read at
+// most `answers` times (an owner that exits after answering once, as small clipboard tools do).
+class OfferedText : public QMimeData
+{
+public:
+    OfferedText(QList<std::pair<QString, QByteArray>> offers, int answers = -1)
+        : m_offers(std::move(offers)), m_answers(answers)
+    {
+    }
+
+    QStringList formats() const override
+    {
+        QStringList formats;
+        for (const auto &offer : m_offers)
+            formats << offer.first;
+        return formats;
+    }
+    bool hasFormat(const QString &format) const override { return formats().contains(format); }
+
+protected:
+    QVariant retrieveData(const QString &format, QMetaType type) const override
+    {
+        if (m_answers == 0)
+            return {};
+        for (const auto &[offered, data] : m_offers) {
+            if (offered == format) {
+                --m_answers;
+                return type.id() == QMetaType::QString ? QVariant(QString::fromUtf8(data))
+                                                       : QVariant(data);
+            }
+        }
+        return {};
+    }
+
+private:
+    QList<std::pair<QString, QByteArray>> m_offers;
+    mutable int m_answers;
+};
+
+// Opens the box's context menu and triggers the entry of that name, which must be enabled or not
+// as given.
+static Edit FromContextMenu(const QString &name, bool enabled)
+{
+    return [=](TMemo *memo) {
+        bool chosen = false;
+        QTimer::singleShot(0, [&] {
+            chosen = true;
+            QWidget *menu = QApplication::activePopupWidget();
+            const auto entries = menu->actions();
+            const auto entry = std::find_if(entries.begin(), entries.end(),
+                                            [&](QAction *a) { return a->objectName() == name; });
+            menu->close();
+            QVERIFY(entry != entries.end());
+            QCOMPARE((*entry)->isEnabled(), enabled);
+            (*entry)->trigger();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), QPoint(5, 5));
+        QCoreApplication::sendEvent(memo, &event);
+        QTRY_VERIFY(chosen);
+    };
+}
+
+// Drops text from another program at the start of the box's second line; the source must be told
+// the answer given.
+static Edit DropFromOutside(QList<std::pair<QString, QByteArray>> offers, Qt::DropAction answer)
+{
+    return [=](TMemo *memo) {
+        OfferedText data(offers);
+        const QTextCursor secondLine(memo->document()->firstBlock().next());
+        const QPoint at = memo->cursorRect(secondLine).center();
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(memo->viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(memo->viewport(), &drop);
+        QCOMPARE(drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction, answer);
+    };
+}
+
 void tst_Trace::longLines_data()
 {
     QTest::addColumn<QString>("before");
@@ -150,6 +230,7 @@ void tst_Trace::longLines_data()
     const QString a(3000, QLatin1Char('a')), b(3000, QLatin1Char('b'));
     const QString twoLines = a + QLatin1Char('\n') + b;
     const QString atLimit(limit, QLatin1Char('a'));
+    const QString belowLimit(limit - 1, QLatin1Char('a'));
     const QString megabyteLine(1 << 20, QLatin1Char('x'));
     QString fiveMegabytes;
     for (int i = 0; fiveMegabytes.size() < 5 * (1 << 20); ++i)
@@ -158,6 +239,30 @@ void tst_Trace::longLines_data()
     const auto key = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         return Edit([=](TMemo *memo) { QTest::keyClick(memo, key, modifiers); });
     };
+    const auto keys = [](QKeySequence::StandardKey standard) {
+        return Edit([=](TMemo *memo) { QTest::keySequence(memo, standard); });
+    };
+    // A key whose text is typed as it stands, whatever its first character.
+    const auto type = [](const QString &text) {
+        return Edit([=](TMemo *memo) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(memo, &press);
+        });
+    };
+    const auto then = [](const Edit &first, const Edit &second) {
+        return Edit([=](TMemo *memo) {
+            first(memo);
+            second(memo);
+        });
+    };
+    const auto offer = [](QList<std::pair<QString, QByteArray>> offers, int answers = -1) {
+        return Edit([=](TMemo *memo) {
+            QGuiApplication::clipboard()->setMimeData(new OfferedText(offers, answers));
+            memo->paste();
+        });
+    };
+    // The program writes: a line of 6,000 characters, longer than the user may make one.
+    const Edit programWrites([](TMemo *memo) { memo->Append(QString(6000, QLatin1Char('p'))); });
 
     QTest::newRow("paste of a 1 MB line")
         << QString() << 0 << megabyteLine << paste << QString() << true;
@@ -169,8 +274,34 @@ void tst_Trace::longLines_data()
         << a << 3000 << QString(limit - 2999, QLatin1Char('b')) << paste << a << true;
     QTest::newRow("paste whose last line joins the rest past the limit")
         << a << 0 << QStringLiteral("new\n") + b << paste << a << true;
+    QTest::newRow("paste from an owner that answers once")
+        << QString() << 0 << QString() << offer({{"text/plain", QByteArray(1000, 'o')}}, 1)
+        << QString(1000, QLatin1Char('o')) << false;
+    QTest::newRow("paste offering markdown first")
+        << QString() << 0 << QString()
+        << offer({{"text/markdown", "**bold**"}, {"text/plain", "plain"}}) << "plain" << false;
+    QTest::newRow("paste offering HTML first")
+        << QString() << 0 << QString()
+        << offer({{"text/html", "<b>bold</b>"}, {"text/plain", "plain"}}) << "plain" << false;
+    QTest::newRow("paste of a 1 MB line offering markdown first")
+        << QString() << 0 << QString()
+        << offer({{"text/markdown", megabyteLine.toUtf8()}, {"text/plain", megabyteLine.toUtf8()}})
+        << QString() << true;
+
     QTest::newRow("typing at the limit")
         << atLimit << limit << QString() << key(Qt::Key_X) << atLimit << false;
+    QTest::newRow("emoji typed after a paste, at the limit")
+        << QString() << 0 << belowLimit << then(paste, type(QStringLiteral("\U0001F600")))
+        << belowLimit << false;
+    QTest::newRow("zero-width space typed at the limit")
+        << QString() << 0 << atLimit << then(paste, type(QStringLiteral("\u200b"))) << atLimit
+        << false;
+    QTest::newRow("private-use character typed at the limit")
+        << QString() << 0 << atLimit << then(paste, type(QStringLiteral("\ue000"))) << atLimit
+        << false;
+    QTest::newRow("line separator typed at the limit")
+        << atLimit << limit << QString() << keys(QKeySequence::InsertLineSeparator) << atLimit
+        << false;
     QTest::newRow("Enter in a line at the limit")
         << atLimit << 10 << QString() << key(Qt::Key_Return)
         << atLimit.left(10) + QLatin1Char('\n') + atLimit.mid(10) << false;
@@ -178,6 +309,12 @@ void tst_Trace::longLines_data()
         << twoLines << 3001 << QString() << key(Qt::Key_Backspace) << twoLines << false;
     QTest::newRow("Delete joining long lines")
         << twoLines << 3000 << QString() << key(Qt::Key_Delete) << twoLines << false;
+    QTest::newRow("deleting a word back, joining long lines")
+        << twoLines << 3001 << QString() << keys(QKeySequence::DeleteStartOfWord) << twoLines
+        << false;
+    QTest::newRow("deleting a word on, joining long lines")
+        << twoLines << 3000 << QString() << keys(QKeySequence::DeleteEndOfWord) << twoLines
+        << false;
     QTest::newRow("Backspace in a longer line a program wrote")
         << QString(limit + 1000, QLatin1Char('a')) << limit + 1000 << QString()
         << key(Qt::Key_Backspace) << QString(limit + 999, QLatin1Char('a')) << false;
@@ -185,20 +322,63 @@ void tst_Trace::longLines_data()
         << QStringLiteral("ab\ncd") << 3 << QString() << key(Qt::Key_Backspace)
         << QStringLiteral("abcd") << false;
     QTest::newRow("cut joining long lines")
-        << twoLines << -10 << QString() << key(Qt::Key_X, Qt::ControlModifier) << twoLines << false;
+        << twoLines << -10 << QString() << keys(QKeySequence::Cut) << twoLines << false;
+
+    // The context menu offers disabled what would be refused.
     QTest::newRow("cut from the context menu joining long lines")
-        << twoLines << -10 << QString() << Edit([](TMemo *memo) {
-               QTimer::singleShot(0, [] {
-                   for (QAction *action : QApplication::activePopupWidget()->actions()) {
-                       if (action->text().contains(QStringLiteral("Cu")))
-                           action->trigger();
-                   }
-                   QApplication::activePopupWidget()->close();
-               });
-               QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(5, 5), QPoint(5, 5));
-               QCoreApplication::sendEvent(memo, &menu);
-           })
-        << twoLines << true;
+        << twoLines << -10 << QString() << FromContextMenu(QStringLiteral("edit-cut"), false)
+        << twoLines << false;
+    QTest::newRow("delete from the context menu joining long lines")
+        << twoLines << -10 << QString() << FromContextMenu(QStringLiteral("edit-delete"), false)
+        << twoLines << false;
+    QTest::newRow("delete from the context menu joining short lines")
+        << QStringLiteral("ab\ncd") << -1 << QString()
+        << FromContextMenu(QStringLiteral("edit-delete"), true) << QStringLiteral("ad") << false;
+    const QString split = QString(5999, QLatin1Char('p')) + QLatin1Char('\n') + QLatin1Char('p');
+    const Edit splitProgramLine = then(then(programWrites, key(Qt::Key_Left)), key(Qt::Key_Return));
+    QTest::newRow("undo from the context menu joining a program's line")
+        << QString() << 0 << QString()
+        << then(splitProgramLine, FromContextMenu(QStringLiteral("edit-undo"), false)) << split
+        << false;
+
+    // Undo and redo take back or bring back exactly one step, or nothing.
+    const auto moveTo = [](int position) {
+        return Edit([=](TMemo *memo) {
+            QTextCursor cursor = memo->textCursor();
+            cursor.setPosition(position);
+            memo->setTextCursor(cursor);
+        });
+    };
+    // Two steps (a new first line, an x at the end), then a join that is refused.
+    const Edit twoStepsThenRefusedJoin
+        = then(then(key(Qt::Key_Return), then(moveTo(6002), key(Qt::Key_X))),
+               then(moveTo(3002), key(Qt::Key_Backspace)));
+    QTest::newRow("undo after a refused join")
+        << twoLines << 0 << QString() << then(twoStepsThenRefusedJoin, keys(QKeySequence::Undo))
+        << QLatin1Char('\n') + twoLines << false;
+    QTest::newRow("redo after a refused join")
+        << twoLines << 0 << QString()
+        << then(twoStepsThenRefusedJoin, then(keys(QKeySequence::Undo), keys(QKeySequence::Redo)))
+        << QLatin1Char('\n') + twoLines + QLatin1Char('x') << false;
+    QTest::newRow("undo of a paste")
+        << QString() << 0 << a << then(paste, keys(QKeySequence::Undo)) << QString() << false;
+    QTest::newRow("undo after Enter inside a program's long line")
+        << QString() << 0 << QString() << then(splitProgramLine, keys(QKeySequence::Undo)) << split
+        << true;
+    QTest::newRow("redo of a line split that was undone")
+        << twoLines << 10 << QString()
+        << then(key(Qt::Key_Return), then(keys(QKeySequence::Undo), keys(QKeySequence::Redo)))
+        << a.left(10) + QLatin1Char('\n') + a.mid(10) + QLatin1Char('\n') + b << false;
+
+    // Drops from another program: plain text, checked whole, the source told what was taken.
+    QTest::newRow("drop offering markdown first")
+        << QStringLiteral("first\nsecond") << 0 << QString()
+        << DropFromOutside({{"text/markdown", "**bold**"}, {"text/plain", "plain"}}, Qt::CopyAction)
+        << QStringLiteral("first\nplainsecond") << false;
+    QTest::newRow("drop that lengthens a line past the limit")
+        << QStringLiteral("first\nsecond") << 0 << QString()
+        << DropFromOutside({{"text/plain", atLimit.toUtf8()}}, Qt::IgnoreAction)
+        << QStringLiteral("first\nsecond") << true;
 }
 
 void tst_Trace::longLines()
@@ -224,18 +404,21 @@ void tst_Trace::longLines()
         position.setPosition(lineBreak + 1 - cursor, QTextCursor::KeepAnchor);
     }
     memo->setTextCursor(position);
-    QGuiApplication::clipboard()->setText(clipboard);
+    if (!clipboard.isEmpty())
+        QGuiApplication::clipboard()->setText(clipboard);
 
     edit(memo);
-    // An edit the box takes back after the fact, it takes back in the next turn of the loop.
+    // Whatever the box does, it does before the edit returns: nothing is taken back later.
+    const QString now = memo->toPlainText();
     QCoreApplication::processEvents();
-    QTRY_COMPARE(memo->findChild<QMessageBox *>() != nullptr, refusalShown);
+    QCOMPARE(memo->toPlainText(), now);
+    QCOMPARE(memo->findChild<QMessageBox *>() != nullptr, refusalShown);
     QCOMPARE(memo->toPlainText(), after);
     delete memo->findChild<QMessageBox *>();
     if (refusalShown && !clipboard.isEmpty()) {
         // A refused paste leaves the clipboard as it was.
         QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
-    } else if (!clipboard.isEmpty()) {
+    } else if (!clipboard.isEmpty() && !after.isEmpty()) {
         // What was pasted comes back whole.
         memo->selectAll();
         memo->copy();
