@@ -1,0 +1,35 @@
+#include "tcanvas.h"
+
+#include <algorithm>
+#include <cstring>
+
+bool TCanvas::NeedSurface()
+{
+    if (OnNeedSurface)
+        OnNeedSurface();
+    return HasSurface();
+}
+
+void TCanvas::Fill(int X1, int Y1, int X2, int Y2)
+{
+    const int left = std::max(X1, 0);
+    const int top = std::max(Y1, 0);
+    const int right = std::min(X2, m_surface.Width);
+    const int bottom = std::min(Y2, m_surface.Height);
+
+    const std::uint32_t pixel = Brush.Color | 0xff000000u;
+    // Four pixels at a time: a fixed-size copy compiles to one vector store. Rows of a board
+    // are short, where a general fill loop spends more on its set-up than on the pixels.
+    const std::uint32_t quad[4] = {pixel, pixel, pixel, pixel};
+    const int count = right - left;
+    std::uint8_t *line
+        = m_surface.Bits + top * m_surface.Stride + left * std::ptrdiff_t(sizeof(std::uint32_t));
+    for (int y = top; y < bottom; ++y, line += m_surface.Stride) {
+        auto *out = reinterpret_cast<std::uint32_t *>(line);
+        int remaining = count;
+        for (; remaining >= 4; remaining -= 4, out += 4)
+            std::memcpy(out, quad, sizeof(quad));
+        for (; remaining > 0; --remaining)
+            *out++ = pixel;
+    }
+}

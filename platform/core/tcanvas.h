@@ -1,0 +1,68 @@
+#ifndef TCANVAS_H
+#define TCANVAS_H
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+// A colour as 0x00RRGGBB.
+using TColor = std::uint32_t;
+
+constexpr TColor RGBToColor(std::uint8_t R, std::uint8_t G, std::uint8_t B)
+{
+    return (TColor(R) << 16) | (TColor(G) << 8) | TColor(B);
+}
+
+struct TBrush
+{
+    TColor Color = RGBToColor(255, 255, 255);
+};
+
+// Pixels someone else owns: 32 bits each, 0xAARRGGBB in native byte order, rows Stride bytes
+// apart. Opaque fills write alpha 0xff, which suits both an opaque surface and a premultiplied one.
+struct TSurface
+{
+    std::uint8_t *Bits = nullptr;
+    int Width = 0;
+    int Height = 0;
+    std::ptrdiff_t Stride = 0;
+};
+
+// Draws on a raster surface (a picture or a paint buffer). Fills write the pixels directly:
+// thousands of small fills per repaint must stay cheap.
+class TCanvas
+{
+public:
+    // Called when drawing starts while the canvas has no surface: it attaches one, or the drawing
+    // is dropped.
+    std::function<void()> OnNeedSurface;
+
+    // Draws from now on onto this surface; call again whenever the surface is replaced.
+    void Attach(const TSurface &surface) { m_surface = surface; }
+    // Leaves the canvas without a surface: the next drawing calls OnNeedSurface again.
+    void Detach() { m_surface = {}; }
+    bool HasSurface() const { return m_surface.Bits != nullptr; }
+
+    TBrush Brush;
+
+    // Fills the pixels X1 <= x < X2, Y1 <= y < Y2 with the brush colour, clipped to the surface.
+    void FillRect(int X1, int Y1, int X2, int Y2)
+    {
+        if (!HasSurface() && !NeedSurface())
+            return;
+        // A large drawing on a small surface is mostly fills that miss it: turned away here,
+        // without a call.
+        if (X1 >= m_surface.Width || Y1 >= m_surface.Height || X2 <= 0 || Y2 <= 0 || X1 >= X2
+            || Y1 >= Y2)
+            return;
+        Fill(X1, Y1, X2, Y2);
+    }
+
+private:
+    bool NeedSurface();
+    void Fill(int X1, int Y1, int X2, int Y2);
+
+    TSurface m_surface;
+};
+
+#endif // TCANVAS_H

@@ -1,0 +1,85 @@
+#include "random.h"
+#include "tcanvas.h"
+
+#include <doctest/doctest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// A surface of its own, rows padded as a desktop's bitmaps may be.
+struct Surface
+{
+    Surface(int width, int height)
+        : pixels(std::size_t(width + 3) * height, 0u),
+          surface {reinterpret_cast<std::uint8_t *>(pixels.data()), width, height,
+                   std::ptrdiff_t(width + 3) * 4}
+    {
+    }
+    std::uint32_t At(int x, int y) const
+    {
+        return pixels[std::size_t(y) * (surface.Width + 3) + x];
+    }
+
+    std::vector<std::uint32_t> pixels;
+    TSurface surface;
+};
+
+} // namespace
+
+TEST_CASE("colours")
+{
+    CHECK(RGBToColor(140, 140, 140) == 0x8c8c8cu);
+    CHECK(RGBToColor(1, 2, 3) == 0x010203u);
+}
+
+TEST_CASE("fills are clipped to the surface and leave the rest alone")
+{
+    Surface s(10, 8);
+    TCanvas canvas;
+    canvas.Attach(s.surface);
+    canvas.Brush.Color = RGBToColor(1, 2, 3);
+    canvas.FillRect(-5, 6, 3, 100);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            CAPTURE(x);
+            CAPTURE(y);
+            CHECK(s.At(x, y) == (x < 3 && y >= 6 ? 0xff010203u : 0u));
+        }
+    }
+    // Nothing outside the surface, nothing empty, nothing inverted; the padding stays as it was.
+    for (const auto &[x1, y1, x2, y2] :
+         {std::array {10, 0, 20, 8}, {0, 8, 10, 9}, {-3, 0, 0, 8}, {4, 4, 4, 6}, {6, 2, 5, 4}})
+        canvas.FillRect(x1, y1, x2, y2);
+    CHECK(s.pixels[10] == 0u);
+    CHECK(s.At(9, 0) == 0u);
+}
+
+TEST_CASE("a canvas without a surface asks for one once it draws")
+{
+    Surface s(4, 4);
+    TCanvas canvas;
+    int asked = 0;
+    canvas.OnNeedSurface = [&] {
+        ++asked;
+        canvas.Attach(s.surface);
+    };
+    canvas.Brush.Color = RGBToColor(9, 9, 9);
+    canvas.FillRect(0, 0, 1, 1);
+    canvas.FillRect(1, 1, 2, 2);
+    CHECK(asked == 1);
+    CHECK(s.At(1, 1) == 0xff090909u);
+
+    canvas.Detach();
+    canvas.OnNeedSurface = nullptr;
+    canvas.FillRect(2, 2, 3, 3); // dropped
+    CHECK(s.At(2, 2) == 0u);
+}
+
+TEST_CASE("the process-wide generator: MT19937 seeded with 0, the high bits of the product")
+{
+    const std::uint32_t expected[] = {4, 4, 5, 6, 4, 6, 4, 6, 3, 4, 5, 3};
+    for (std::uint32_t value : expected)
+        CHECK(Random(8) == value);
+}
