@@ -1,61 +1,12 @@
 #include "exception.h"
 #include "layout.h"
+#include "uielements.h"
 
 #include <doctest/doctest.h>
 
 #include <string>
 
 namespace {
-
-TXmlElement E(std::string name, std::vector<std::pair<std::string, std::string>> attributes,
-              std::vector<TXmlElement> children = {}, std::string text = {})
-{
-    return {std::move(name), std::move(attributes), std::move(text), std::move(children)};
-}
-
-TXmlElement Value(std::string type, std::string text)
-{
-    return E(std::move(type), {}, {}, std::move(text));
-}
-
-TXmlElement Property(std::string name, TXmlElement value, bool standard = true)
-{
-    std::vector<std::pair<std::string, std::string>> attributes {{"name", std::move(name)}};
-    if (!standard)
-        attributes.push_back({"stdset", "0"});
-    return E("property", std::move(attributes), {std::move(value)});
-}
-
-TXmlElement Geometry(int x, int y, int width, int height)
-{
-    return Property(
-        "geometry",
-        E("rect", {},
-          {Value("x", std::to_string(x)), Value("y", std::to_string(y)),
-           Value("width", std::to_string(width)), Value("height", std::to_string(height))}));
-}
-
-TXmlElement Event(std::string event, std::string handler)
-{
-    return Property(std::move(event), Value("cstring", std::move(handler)), false);
-}
-
-TXmlElement Widget(std::string kind, std::string name, std::vector<TXmlElement> inside)
-{
-    return E("widget", {{"class", std::move(kind)}, {"name", std::move(name)}}, std::move(inside));
-}
-
-// A window at (30, 40), 200 x 100, captioned "Probe", with what is given inside.
-TXmlElement Ui(std::vector<TXmlElement> inside, std::vector<TXmlElement> more = {})
-{
-    std::vector<TXmlElement> window {Geometry(30, 40, 200, 100),
-                                     Property("windowTitle", Value("string", "Probe"))};
-    window.insert(window.end(), inside.begin(), inside.end());
-    std::vector<TXmlElement> ui {Value("class", "TProbe_Form"),
-                                 Widget("QWidget", "Probe_Form", window)};
-    ui.insert(ui.end(), more.begin(), more.end());
-    return E("ui", {{"version", "4.0"}}, ui);
-}
 
 std::string ErrorOf(const TXmlElement &ui)
 {

@@ -1,0 +1,74 @@
+#ifndef TAPPLICATION_H
+#define TAPPLICATION_H
+
+#include "exception.h"
+#include "failurereport.h"
+#include "tform.h"
+
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+class TWidgetSet;
+
+// When on, every window class must come with a layout; creating one without is an error.
+extern bool RequireDerivedFormResource;
+
+// The application object: one per process. It owns the windows created through it and keeps the
+// main window, the first one created.
+class TApplication
+{
+public:
+    // Starts this build's widget set (see CreateWidgetSet).
+    TApplication(int &argc, char **argv);
+    explicit TApplication(std::unique_ptr<TWidgetSet> widgetSet);
+    ~TApplication();
+
+    TApplication(const TApplication &) = delete;
+    TApplication &operator=(const TApplication &) = delete;
+
+    // Takes the program's icon from the resource MAINICON and sets the windows' font.
+    void Initialize();
+
+    // Makes the window, stores it in Reference, builds it from its layout, runs its OnCreate
+    // handler and makes it the main window if there is none yet. A failure in OnCreate is
+    // reported and the window completed; any other failure empties Reference, is reported, and
+    // is passed on.
+    template<class T> void CreateForm(T *&Reference);
+
+    // Shows the main window in front and dispatches events until Terminate().
+    void Run();
+    void Terminate();
+
+    TForm *MainForm() const { return m_mainForm; }
+    TWidgetSet &WidgetSet() const { return *m_widgetSet; }
+
+private:
+    void BuildForm(TForm &form);
+    void Adopt(std::unique_ptr<TForm> form);
+
+    std::unique_ptr<TWidgetSet> m_widgetSet;
+    std::vector<std::unique_ptr<TForm>> m_forms;
+    TForm *m_mainForm = nullptr;
+};
+
+extern TApplication *Application;
+
+template<class T> void TApplication::CreateForm(T *&Reference)
+{
+    static_assert(std::is_base_of_v<TForm, T>, "CreateForm makes windows");
+    try {
+        auto form = std::make_unique<T>();
+        // The reference holds the window before it is built, so that the creation handler may
+        // already reach the window through it.
+        Reference = form.get();
+        BuildForm(*form);
+        Adopt(std::move(form));
+    } catch (...) {
+        Reference = nullptr;
+        ReportFailure(ExceptionMessage(std::current_exception()));
+        throw;
+    }
+}
+
+#endif // TAPPLICATION_H

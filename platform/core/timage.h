@@ -1,0 +1,73 @@
+#ifndef TIMAGE_H
+#define TIMAGE_H
+
+#include "tcanvas.h"
+#include "tcontrol.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TWidgetSet;
+class TWSImage;
+
+// A bitmap the image keeps: 32-bit pixels, 0xffRRGGBB, rows one after another.
+struct TBitmap
+{
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint32_t> Pixels;
+
+    bool Empty() const { return Pixels.empty(); }
+    std::uint32_t Pixel(int x, int y) const { return Pixels[std::size_t(y) * Width + x]; }
+};
+
+// An image control: keeps a picture, draws it unscaled at its top-left corner on every repaint and
+// then raises OnPaint.
+//
+// The road of a repaint: the desktop asks for one -> the widget set hands Paint() a buffer of the
+// control's size -> Paint copies the picture into it and, while OnPaint's handler runs, makes the
+// buffer's canvas the one Canvas() gives -> the widget set puts the buffer on the screen. Outside a
+// repaint Canvas() gives the picture's canvas: the first drawing on it makes the picture and asks
+// for a repaint to show it.
+class TImage : public TControl
+{
+public:
+    static constexpr const char *Kind = "TImage";
+
+    TImage(TForm &owner, const TControlLayout &layout, TWidgetSet &widgetSet);
+    ~TImage() override;
+
+    // Where drawing goes now: the paint buffer while OnPaint runs, the picture otherwise.
+    TCanvas *Canvas() { return m_activeCanvas; }
+
+    // Empty until something was drawn outside OnPaint.
+    const TBitmap &Picture() const { return m_picture; }
+
+    TNotifyEvent OnPaint;
+
+    TWSControl &Handle() const override;
+
+    // For the widget set. Whether the picture covers the whole control, which then needs no
+    // background under it.
+    bool PictureCovers(int width, int height) const;
+    // Paints a repaint's buffer: the picture, then what OnPaint draws. A buffer that the picture
+    // does not cover is cleared to transparent first. Without a picture, nothing is painted and
+    // OnPaint is not raised.
+    void Paint(const TSurface &buffer);
+
+private:
+    // Something is about to be drawn on the picture: makes it at the control's size if there is
+    // none yet, and asks for one repaint, which shows whatever is drawn until then.
+    void PictureAboutToChange();
+
+    TBitmap m_picture;
+    // Without a surface until the next drawing after a repaint.
+    TCanvas m_pictureCanvas;
+    TCanvas m_paintCanvas;
+    TCanvas *m_activeCanvas = &m_pictureCanvas;
+    std::string m_reportedFailure;
+    std::unique_ptr<TWSImage> m_handle;
+};
+
+#endif // TIMAGE_H

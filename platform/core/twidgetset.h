@@ -1,0 +1,110 @@
+#ifndef TWIDGETSET_H
+#define TWIDGETSET_H
+
+#include "layout.h"
+#include "tcanvas.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TForm;
+class TImage;
+class TLabel;
+class TMemo;
+
+// What the layer needs of one desktop: a widget set makes and drives the native windows and
+// controls; every rule stays above it, in the core. One widget set is built into a program,
+// chosen when it is configured.
+
+// A native control.
+class TWSControl
+{
+public:
+    virtual ~TWSControl() = default;
+    // What a screen reader says of it.
+    virtual void SetAccessibleText(const std::string &name, const std::string &description) = 0;
+};
+
+class TWSImage : public TWSControl
+{
+public:
+    // Asks for a repaint, which calls TImage::Paint.
+    virtual void Invalidate() = 0;
+};
+
+class TWSLabel : public TWSControl
+{
+public:
+    virtual void SetCaption(const std::string &caption) = 0;
+    virtual std::string Caption() const = 0;
+};
+
+class TWSMemo : public TWSControl
+{
+public:
+    // Adds text at the end, wherever the user's cursor is; a view that showed the end keeps
+    // showing it.
+    virtual void Append(const std::string &text) = 0;
+    virtual std::string Text() const = 0;
+};
+
+class TWSForm
+{
+public:
+    virtual ~TWSForm() = default;
+    // The frame's top-left on the screen, where the desktop draws one, and the client area's size.
+    virtual void SetBounds(const TRect &bounds) = 0;
+    virtual void SetCaption(const std::string &caption) = 0;
+    // Shows the window in front, active.
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    virtual bool Visible() const = 0;
+    // Paints what needs painting now, without waiting for the event loop.
+    virtual void Repaint() = 0;
+    // The controls that take the focus with Tab, in order.
+    virtual void SetTabOrder(const std::vector<TWSControl *> &controls) = 0;
+};
+
+class TWidgetSet
+{
+public:
+    virtual ~TWidgetSet() = default;
+
+    // The program's icon (the resource MAINICON), which every window shows, and the windows' font.
+    virtual void Initialize() = 0;
+
+    // The layout of a window class, as its XML's root element; none if the class has none. Throws
+    // Exception when one exists but cannot be read.
+    virtual std::optional<TXmlElement> LoadLayout(const std::string &className) = 0;
+
+    // The native window of form; it calls form.CloseRequested() when the user closes it.
+    virtual std::unique_ptr<TWSForm> CreateForm(TForm &form) = 0;
+    virtual std::unique_ptr<TWSImage> CreateImage(TImage &image, TWSForm &parent,
+                                                  const TControlLayout &layout)
+        = 0;
+    virtual std::unique_ptr<TWSLabel> CreateLabel(TLabel &label, TWSForm &parent,
+                                                  const TControlLayout &layout)
+        = 0;
+    virtual std::unique_ptr<TWSMemo> CreateMemo(TMemo &memo, TWSForm &parent,
+                                                const TControlLayout &layout)
+        = 0;
+
+    // Runs the event loop until Terminate().
+    virtual void Run() = 0;
+    virtual void Terminate() = 0;
+    // Calls action from the next turn of the event loop.
+    virtual void Post(std::function<void()> action) = 0;
+    // The error message: the failure's text, with the choice to ignore it or to end the program at
+    // once with status 1.
+    virtual void ShowError(const std::string &message) = 0;
+};
+
+// The widget set of this build, started for the program; argv[0] names the program in messages,
+// and the arguments after it are not handed to the desktop. Where the desktop cannot start (no
+// display), it says so in one line and ends the process with status 1.
+std::unique_ptr<TWidgetSet> CreateWidgetSet(int &argc, char **argv);
+
+#endif // TWIDGETSET_H

@@ -1,0 +1,113 @@
+#ifndef STANDINWIDGETSET_H
+#define STANDINWIDGETSET_H
+
+#include "twidgetset.h"
+
+#include <deque>
+#include <map>
+
+// A widget set with no desktop behind it: it keeps what the core asks of it, so that tests can see
+// the core's rules at work.
+class StandInWidgetSet : public TWidgetSet
+{
+public:
+    struct Form : TWSForm
+    {
+        void SetBounds(const TRect &b) override { bounds = b; }
+        void SetCaption(const std::string &c) override { caption = c; }
+        void Show() override
+        {
+            visible = true;
+            ++shown;
+        }
+        void Hide() override { visible = false; }
+        bool Visible() const override { return visible; }
+        void Repaint() override { ++repaints; }
+        void SetTabOrder(const std::vector<TWSControl *> &order) override { tabOrder = order; }
+
+        TRect bounds;
+        std::string caption;
+        bool visible = false;
+        int shown = 0;
+        int repaints = 0;
+        std::vector<TWSControl *> tabOrder;
+    };
+    struct Control
+    {
+        std::string accessibleName, accessibleDescription;
+    };
+    struct Image : TWSImage, Control
+    {
+        void SetAccessibleText(const std::string &n, const std::string &d) override
+        {
+            accessibleName = n;
+            accessibleDescription = d;
+        }
+        void Invalidate() override { ++invalidated; }
+        int invalidated = 0;
+    };
+    struct Label : TWSLabel, Control
+    {
+        void SetAccessibleText(const std::string &, const std::string &) override { }
+        void SetCaption(const std::string &c) override { caption = c; }
+        std::string Caption() const override { return caption; }
+        std::string caption;
+    };
+    struct Memo : TWSMemo, Control
+    {
+        void SetAccessibleText(const std::string &, const std::string &) override { }
+        void Append(const std::string &t) override { text += t; }
+        std::string Text() const override { return text; }
+        std::string text;
+    };
+
+    void Initialize() override { initialized = true; }
+    std::optional<TXmlElement> LoadLayout(const std::string &className) override
+    {
+        const auto layout = layouts.find(className);
+        if (layout == layouts.end())
+            return std::nullopt;
+        return layout->second;
+    }
+    std::unique_ptr<TWSForm> CreateForm(TForm &) override { return std::make_unique<Form>(); }
+    std::unique_ptr<TWSImage> CreateImage(TImage &, TWSForm &, const TControlLayout &) override
+    {
+        return std::make_unique<Image>();
+    }
+    std::unique_ptr<TWSLabel> CreateLabel(TLabel &, TWSForm &, const TControlLayout &l) override
+    {
+        auto label = std::make_unique<Label>();
+        label->caption = l.Caption;
+        return label;
+    }
+    std::unique_ptr<TWSMemo> CreateMemo(TMemo &, TWSForm &, const TControlLayout &) override
+    {
+        return std::make_unique<Memo>();
+    }
+    // The loop runs what was posted, until it is told to end.
+    void Run() override
+    {
+        running = true;
+        while (running && !posted.empty()) {
+            auto action = std::move(posted.front());
+            posted.pop_front();
+            action();
+        }
+    }
+    void Terminate() override
+    {
+        running = false;
+        ++terminated;
+    }
+    void Post(std::function<void()> action) override { posted.push_back(std::move(action)); }
+    void ShowError(const std::string &message) override { errors.push_back(message); }
+
+    std::map<std::string, TXmlElement> layouts;
+    std::deque<std::function<void()>> posted;
+    std::vector<std::string> errors;
+    bool initialized = false;
+    bool running = false;
+    int terminated = 0;
+};
+
+#endif // STANDINWIDGETSET_H

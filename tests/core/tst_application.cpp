@@ -1,0 +1,275 @@
+#include "standinwidgetset.h"
+#include "tapplication.h"
+#include "timage.h"
+#include "uielements.h"
+
+#include <doctest/doctest.h>
+
+#include <stdexcept>
+
+namespace {
+
+class TProbe_Form;
+TProbe_Form *Probe_Form = nullptr;
+
+// A window with one image, whose handlers record what they saw.
+class TProbe_Form : public TForm
+{
+public:
+    TImage *Image1 = nullptr;
+
+    int creates = 0;
+    bool reachedThroughGlobal = false;
+    bool builtWhenCreated = false;
+    TObject *createSender = nullptr;
+    std::function<void()> paintAction;
+
+    void FormCreate(TObject *Sender)
+    {
+        ++creates;
+        createSender = Sender;
+        reachedThroughGlobal = Probe_Form == this;
+        builtWhenCreated = Image1 != nullptr;
+        // Drawing through the global while the window is still being built.
+        Probe_Form->Image1->Canvas()->Brush.Color = RGBToColor(255, 0, 0);
+        Probe_Form->Image1->Canvas()->FillRect(0, 0, 10, 10);
+        Show();
+    }
+    void FailingCreate(TObject *) { throw std::runtime_error("creation failed"); }
+    void Image1Paint(TObject *)
+    {
+        if (paintAction)
+            paintAction();
+    }
+
+protected:
+    void Bind(TFormBinder &binder) override
+    {
+        binder.Class("TProbe_Form");
+        binder.Control("Image1", Image1);
+        binder.Handler("FormCreate", this, &TProbe_Form::FormCreate);
+        binder.Handler("FailingCreate", this, &TProbe_Form::FailingCreate);
+        binder.Handler("Image1Paint", this, &TProbe_Form::Image1Paint);
+    }
+};
+
+TXmlElement ImageElement(std::vector<TXmlElement> inside = {Event("OnPaint", "Image1Paint")})
+{
+    inside.insert(inside.begin(), Geometry(10, 10, 50, 40));
+    return Widget("TImage", "Image1", inside);
+}
+
+// An application on the stand-in widget set, whose failures are recorded.
+struct Fixture
+{
+    Fixture()
+    {
+        auto set = std::make_unique<StandInWidgetSet>();
+        widgetSet = set.get();
+        widgetSet->layouts["TProbe_Form"] = Ui({Event("OnCreate", "FormCreate"), ImageElement()});
+        application = std::make_unique<TApplication>(std::move(set));
+        OnFailure() = [this](const std::string &message) { reports.push_back(message); };
+        RequireDerivedFormResource = true;
+    }
+    ~Fixture()
+    {
+        application.reset();
+        OnFailure() = nullptr;
+        Probe_Form = nullptr;
+    }
+
+    StandInWidgetSet::Form &Window(TForm *form)
+    {
+        return static_cast<StandInWidgetSet::Form &>(form->Handle());
+    }
+
+    StandInWidgetSet *widgetSet = nullptr;
+    std::unique_ptr<TApplication> application;
+    std::vector<std::string> reports;
+};
+
+} // namespace
+
+TEST_CASE_FIXTURE(Fixture, "a window is built from its layout before its creation handler runs")
+{
+    application->CreateForm(Probe_Form);
+    REQUIRE(Probe_Form);
+    CHECK(application->MainForm() == Probe_Form);
+    CHECK(Probe_Form->Name == "Probe_Form");
+    CHECK(Window(Probe_Form).caption == "Probe");
+    CHECK(Window(Probe_Form).bounds == TRect {30, 40, 200, 100});
+    REQUIRE(Probe_Form->Image1);
+    CHECK(Probe_Form->Image1->Bounds == TRect {10, 10, 50, 40});
+
+    CHECK(Probe_Form->creates == 1);
+    CHECK(Probe_Form->reachedThroughGlobal);
+    CHECK(Probe_Form->builtWhenCreated);
+    CHECK(Probe_Form->createSender == Probe_Form);
+    CHECK(reports.empty());
+    // Shown by its handler, once it was complete.
+    CHECK(Window(Probe_Form).shown == 1);
+
+    // A second window is not the main one.
+    TProbe_Form *second = nullptr;
+    application->CreateForm(second);
+    CHECK(application->MainForm() == Probe_Form);
+}
+
+TEST_CASE_FIXTURE(Fixture, "what happens when a window cannot be built")
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<TXmlElement> layout;
+        bool layoutRequired;
+        bool passedOn;
+        const char *report;
+    };
+    const Case cases[] = {
+        {"creation handler fails", Ui({Event("OnCreate", "FailingCreate"), ImageElement()}), true,
+         false, "creation failed"},
+        {"no layout, layout required", std::nullopt, true, true,
+         "Layout TProbe_Form.ui of TProbe_Form not found"},
+        {"no layout, layout optional", std::nullopt, false, false, ""},
+        {"unusable layout", E("html", {}), true, true,
+         "Layout TProbe_Form.ui is unusable: it is not a Qt Designer layout"},
+        {"binding to a missing handler", Ui({Event("OnCreate", "NoSuchHandler"), ImageElement()}),
+         true, true, "TProbe_Form has no handler \"NoSuchHandler\""},
+        {"an image's event bound to a missing handler",
+         Ui({ImageElement({Event("OnPaint", "NoPaint")})}), true, true,
+         "TProbe_Form has no handler \"NoPaint\""},
+        {"control field missing from the layout", Ui({Event("OnCreate", "FormCreate")}), true, true,
+         "Layout of TProbe_Form has no TImage named Image1"},
+        {"control field of another kind", Ui({Widget("TLabel", "Image1", {})}), true, true,
+         "Layout of TProbe_Form has no TImage named Image1"},
+    };
+    for (const Case &c : cases) {
+        CAPTURE(c.name);
+        reports.clear();
+        if (c.layout)
+            widgetSet->layouts["TProbe_Form"] = *c.layout;
+        else
+            widgetSet->layouts.erase("TProbe_Form");
+        RequireDerivedFormResource = c.layoutRequired;
+        bool thrown = false;
+        try {
+            application->CreateForm(Probe_Form);
+        } catch (const std::exception &) {
+            thrown = true;
+        }
+        CHECK(thrown == c.passedOn);
+        CHECK((Probe_Form != nullptr) == !c.passedOn);
+        if (*c.report) {
+            REQUIRE(reports.size() == 1);
+            CHECK(reports.front().find(c.report) != std::string::npos);
+        } else {
+            CHECK(reports.empty());
+        }
+    }
+}
+
+TEST_CASE_FIXTURE(Fixture, "a failing creation handler: reported, the window completed and main")
+{
+    widgetSet->layouts["TProbe_Form"] = Ui({Event("OnCreate", "FailingCreate"), ImageElement()});
+    application->CreateForm(Probe_Form);
+    REQUIRE(Probe_Form);
+    CHECK(application->MainForm() == Probe_Form);
+    CHECK(Probe_Form->Image1);
+    CHECK(!Probe_Form->Visible());
+    CHECK(reports == std::vector<std::string> {"creation failed"});
+}
+
+TEST_CASE_FIXTURE(Fixture, "running shows the main window; closing it ends the loop, others hide")
+{
+    application->CreateForm(Probe_Form);
+    TProbe_Form *second = nullptr;
+    application->CreateForm(second);
+    Probe_Form->Hide();
+
+    widgetSet->Post([&] {
+        CHECK(Probe_Form->Visible());
+        // Closing the second window only hides it; the loop goes on.
+        second->Close();
+        CHECK(!second->Visible());
+        CHECK(widgetSet->terminated == 0);
+        Probe_Form->Close();
+    });
+    widgetSet->Post([&] { FAIL("the loop went on after the main window closed"); });
+    application->Run();
+    CHECK(widgetSet->terminated == 1);
+    CHECK(Window(Probe_Form).shown == 2);
+}
+
+TEST_CASE_FIXTURE(Fixture, "the image: its picture, its repaint and its paint event")
+{
+    application->CreateForm(Probe_Form);
+    TImage &image = *Probe_Form->Image1;
+    auto &native = static_cast<StandInWidgetSet::Image &>(image.Handle());
+
+    // The creation handler's drawing made the picture, white at the control's size, and asked for
+    // one repaint.
+    REQUIRE(!image.Picture().Empty());
+    CHECK(image.Picture().Width == 50);
+    CHECK(image.Picture().Height == 40);
+    CHECK(image.Picture().Pixel(0, 0) == 0xffff0000u);
+    CHECK(image.Picture().Pixel(10, 10) == 0xffffffffu);
+    CHECK(native.invalidated == 1);
+
+    // A repaint copies the picture into a buffer of the control's size, then raises OnPaint
+    // with the buffer's canvas.
+    std::vector<std::uint32_t> pixels(50 * 40, 0x12345678u);
+    const TSurface buffer {reinterpret_cast<std::uint8_t *>(pixels.data()), 50, 40, 50 * 4};
+    bool canvasWasBuffer = false;
+    Probe_Form->paintAction = [&] {
+        canvasWasBuffer = image.Canvas() != nullptr;
+        image.Canvas()->Brush.Color = RGBToColor(0, 0, 255);
+        image.Canvas()->FillRect(40, 30, 60, 60);
+    };
+    image.Paint(buffer);
+    CHECK(canvasWasBuffer);
+    CHECK(pixels[0] == 0xffff0000u);
+    CHECK(pixels[10 * 50 + 10] == 0xffffffffu);
+    CHECK(pixels[39 * 50 + 49] == 0xff0000ffu);
+    // Drawn on the buffer only: the picture is as it was.
+    CHECK(image.Picture().Pixel(49, 39) == 0xffffffffu);
+
+    // Drawing on the picture after a repaint asks for another.
+    Probe_Form->paintAction = nullptr;
+    image.Canvas()->FillRect(0, 0, 1, 1);
+    image.Canvas()->FillRect(1, 1, 2, 2);
+    CHECK(native.invalidated == 2);
+
+    // A buffer larger than the picture is clear around it.
+    std::vector<std::uint32_t> large(60 * 50, 0x12345678u);
+    image.Paint({reinterpret_cast<std::uint8_t *>(large.data()), 60, 50, 60 * 4});
+    CHECK(large[0] == 0xffff0000u);
+    CHECK(large[55] == 0u);
+    CHECK(large[45 * 60] == 0u);
+}
+
+TEST_CASE_FIXTURE(Fixture, "an image without a picture paints nothing and raises no paint event")
+{
+    widgetSet->layouts["TProbe_Form"] = Ui({ImageElement()});
+    application->CreateForm(Probe_Form);
+    bool painted = false;
+    Probe_Form->paintAction = [&] { painted = true; };
+    std::vector<std::uint32_t> pixels(50 * 40, 7u);
+    Probe_Form->Image1->Paint({reinterpret_cast<std::uint8_t *>(pixels.data()), 50, 40, 50 * 4});
+    CHECK(!painted);
+    CHECK(pixels[0] == 7u);
+}
+
+TEST_CASE_FIXTURE(Fixture, "a paint handler that fails is reported once, from the event loop")
+{
+    application->CreateForm(Probe_Form);
+    Probe_Form->paintAction = [] { throw std::runtime_error("paint failed"); };
+    std::vector<std::uint32_t> pixels(50 * 40);
+    const TSurface buffer {reinterpret_cast<std::uint8_t *>(pixels.data()), 50, 40, 50 * 4};
+    Probe_Form->Image1->Paint(buffer);
+    Probe_Form->Image1->Paint(buffer);
+    // Not while painting.
+    CHECK(reports.empty());
+    CHECK(widgetSet->posted.size() == 1);
+    widgetSet->posted.front()();
+    CHECK(reports == std::vector<std::string> {"paint failed"});
+}
