@@ -5,8 +5,6 @@
 bool RequireDerivedFormResource = false;
 TApplication *Application = nullptr;
 
-TApplication::TApplication(int &argc, char **argv) : TApplication(CreateWidgetSet(argc, argv)) { }
-
 TApplication::TApplication(std::unique_ptr<TWidgetSet> widgetSet)
     : m_widgetSet(std::move(widgetSet))
 {

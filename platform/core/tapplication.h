@@ -6,6 +6,7 @@
 #include "tform.h"
 
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -19,8 +20,11 @@ extern bool RequireDerivedFormResource;
 class TApplication
 {
 public:
-    // Starts this build's widget set (see CreateWidgetSet).
+    // Starts the widget set of this build for the program; defined there. argv[0] names the
+    // program in messages, and the arguments after it are not handed to the desktop. Where the
+    // desktop cannot start (no display), it says so in one line and ends the process with status 1.
     TApplication(int &argc, char **argv);
+    // Runs on the widget set given.
     explicit TApplication(std::unique_ptr<TWidgetSet> widgetSet);
     ~TApplication();
 
@@ -41,6 +45,10 @@ public:
     void Terminate();
 
     TForm *MainForm() const { return m_mainForm; }
+
+    // The name of the program's desktop entry (without ".desktop"), by which desktops that place
+    // windows themselves find its name and icon; set before Initialize().
+    std::string DesktopFileName;
     TWidgetSet &WidgetSet() const { return *m_widgetSet; }
 
 private:

@@ -102,9 +102,4 @@ public:
     virtual void ShowError(const std::string &message) = 0;
 };
 
-// The widget set of this build, started for the program; argv[0] names the program in messages,
-// and the arguments after it are not handed to the desktop. Where the desktop cannot start (no
-// display), it says so in one line and ends the process with status 1.
-std::unique_ptr<TWidgetSet> CreateWidgetSet(int &argc, char **argv);
-
 #endif // TWIDGETSET_H
