@@ -1,10 +1,14 @@
 #include "tform.h"
+#include "tformaccessible.h"
 
 #include <QCloseEvent>
 
 bool RequireDerivedFormResource = false;
 
-TForm::TForm(QWidget *parent) : QWidget(parent) { }
+TForm::TForm(QWidget *parent) : QWidget(parent)
+{
+    TFormAccessible::InstallFactory();
+}
 
 void TForm::Show()
 {

@@ -1,6 +1,7 @@
 #include "timage.h"
 #include "exception.h"
 #include "failurereport.h"
+#include "timageaccessible.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,6 +12,7 @@
 TImage::TImage(QWidget *parent) : QWidget(parent)
 {
     m_pictureCanvas.OnNeedSurface = [this] { PictureAboutToChange(); };
+    TImageAccessible::InstallFactory();
 }
 
 void TImage::PictureAboutToChange()

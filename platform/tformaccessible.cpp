@@ -1,0 +1,30 @@
+#include "tformaccessible.h"
+#include "tform.h"
+
+namespace {
+
+// Qt asks its factories once for each class of an object, from the most derived one up (a
+// window's own class first, then TForm); the first interface given is the object's.
+QAccessibleInterface *CreateForForm(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("TForm"))
+        return nullptr;
+    if (auto *form = qobject_cast<TForm *>(object))
+        return new TFormAccessible(form);
+    return nullptr;
+}
+
+} // namespace
+
+TFormAccessible::TFormAccessible(TForm *form) : QAccessibleWidget(form, QAccessible::Window) { }
+
+void TFormAccessible::InstallFactory()
+{
+    // Qt keeps every factory installed and asks each in turn: a second one would only be asked
+    // in vain.
+    static const bool installed = [] {
+        QAccessible::installFactory(&CreateForForm);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
