@@ -21,8 +21,9 @@ class TApplication
 {
 public:
     // Starts the widget set (or uses the QApplication that already runs, as in tests). Arguments
-    // after the program's name are ignored. With no display to open, it says so in one line and
-    // ends the process with status 1.
+    // after the program's name are ignored. With no display to open, a platform that Qt does not
+    // have, or a scale factor that it cannot use, it says so in one line and ends the process with
+    // status 1.
     TApplication(int &argc, char **argv);
     ~TApplication();
 

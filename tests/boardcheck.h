@@ -29,4 +29,20 @@ inline bool ShowsBoard(const QImage &image, QString *where = nullptr)
     return true;
 }
 
+// Whether every pixel of an image is one of the board's two shades: the board was drawn there,
+// rightly or not. A picture still on its way to the screen shows other colours too.
+inline bool InBoardShades(const QImage &image)
+{
+    if (image.isNull())
+        return false;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (pixel != qRgb(140, 140, 140) && pixel != qRgb(100, 100, 100))
+                return false;
+        }
+    }
+    return true;
+}
+
 #endif // BOARDCHECK_H

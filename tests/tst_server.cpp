@@ -20,6 +20,8 @@ private slots:
     void drawnWhileBeingBuilt();
     void mapValues();
     void descriptorFields();
+    void descriptorConstruction_data();
+    void descriptorConstruction();
     void windowFromLayout();
     void boardPixels_data();
     void boardPixels();
@@ -84,6 +86,31 @@ void tst_Server::descriptorFields()
     QCOMPARE(VorlixMap->UpperLeftPos.X, 0);
     QCOMPARE(VorlixMap->UpperLeftPos.Y, 0);
     QCOMPARE(VorlixMap->FSeed, 123);
+}
+
+void tst_Server::descriptorConstruction_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("seed");
+
+    // The program builds its map at (0, 0), where X and Y cannot be told apart.
+    QTest::newRow("X and Y apart") << 3 << 8 << 5;
+    QTest::newRow("negative and large") << -120 << 40000 << -1;
+}
+
+void tst_Server::descriptorConstruction()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, seed);
+
+    const T2DDescMap map(x, y, seed);
+    QCOMPARE(map.UpperLeftPos.X, x);
+    QCOMPARE(map.UpperLeftPos.Y, y);
+    QCOMPARE(map.FSeed, seed);
+    // The cells are the owner's to make.
+    QVERIFY(map.Map.empty());
 }
 
 void tst_Server::windowFromLayout()

@@ -23,8 +23,8 @@ private slots:
     void closingTraceHidesIt();
     void closingServerEndsProgram();
     void displayGoesAway();
-    void noDisplay_data();
-    void noDisplay();
+    void startRefused_data();
+    void startRefused();
 
 private:
     // The program under test: the one built here, or the one VORLIX_SERVER_PROGRAM names (as the
@@ -33,11 +33,15 @@ private:
     {
         return qEnvironmentVariable("VORLIX_SERVER_PROGRAM", QStringLiteral(VORLIX_SERVER_PROGRAM));
     }
-    // Starts the program with this display and Qt platform (none where empty).
-    void launch(const QString &display, const QString &platform, const QStringList &arguments = {});
+    // Starts the program with this display (none where empty) and these settings, NAME=VALUE
+    // (with no value: unset).
+    void launch(const QString &display, const QStringList &settings = {},
+                const QStringList &arguments = {});
     // Starts it on x and waits for both windows.
     void startProgram(XSession *x, const QStringList &arguments = {});
-    bool boardShown(QString *where = nullptr) const;
+    // Waits until the image area shows what the program drew there, and tells whether that is
+    // the board; where it is not, *where tells the first wrong pixel.
+    bool boardShown(QString *where = nullptr);
     // Waits for the program to end with this status; m_said then holds what it wrote to stderr.
     void expectExit(int status);
 
@@ -49,6 +53,8 @@ private:
     Window m_server = 0;
     Window m_trace = 0;
     QByteArray m_said;
+    // The picture the image area still showed when a wait for the board ran out.
+    QImage m_pictureWaitedOut;
 };
 
 void tst_EndToEnd::initTestCase_data()
@@ -83,25 +89,32 @@ void tst_EndToEnd::cleanup()
                              10000);
 }
 
-void tst_EndToEnd::launch(const QString &display, const QString &platform,
+void tst_EndToEnd::launch(const QString &display, const QStringList &settings,
                           const QStringList &arguments)
 {
-    // Only what is given here tells the program where to show its windows.
+    // Only what is given here tells the program where to show its windows, and how.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+    for (const char *name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "QT_SCALE_FACTOR"})
         environment.remove(QString::fromLatin1(name));
     if (!display.isEmpty())
         environment.insert(QStringLiteral("DISPLAY"), display);
-    if (!platform.isEmpty())
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    for (const QString &setting : settings) {
+        const QString name = setting.section(QLatin1Char('='), 0, 0);
+        const QString value = setting.section(QLatin1Char('='), 1);
+        if (value.isEmpty())
+            environment.remove(name);
+        else
+            environment.insert(name, value);
+    }
     m_program.setProcessEnvironment(environment);
     m_program.start(program(), arguments);
 }
 
 void tst_EndToEnd::startProgram(XSession *x, const QStringList &arguments)
 {
-    launch(x->DisplayName(), QString(), arguments);
+    launch(x->DisplayName(), {}, arguments);
     QVERIFY2(m_program.waitForStarted(30000), qPrintable(m_program.errorString()));
 
     QTRY_VERIFY_WITH_TIMEOUT((m_server = x->FindWindow(QStringLiteral("Vorlix_Server_Form"))),
@@ -109,17 +122,30 @@ void tst_EndToEnd::startProgram(XSession *x, const QStringList &arguments)
     QTRY_VERIFY_WITH_TIMEOUT((m_trace = x->FindWindow(QStringLiteral("Trace"))), 30000);
 }
 
-bool tst_EndToEnd::boardShown(QString *where) const
+bool tst_EndToEnd::boardShown(QString *where)
 {
-    const QRect client = m_x->ClientGeometry(m_server);
-    return ShowsBoard(m_x->Capture(QRect(client.topLeft() + QPoint(21, 14), QSize(476, 457))),
-                      where);
+    // Once the area holds nothing but the board's two shades, the program has drawn there, and
+    // what it drew is final: a wrong board fails at once. A picture in other colours may still be
+    // on its way, and is waited out; a later case that meets the same picture again, the one the
+    // program went on showing, does not wait for it again.
+    QImage picture;
+    const bool drawn = QTest::qWaitFor(
+        [&] {
+            const QRect client = m_x->ClientGeometry(m_server);
+            picture = m_x->Capture(QRect(client.topLeft() + QPoint(21, 14), QSize(476, 457)));
+            return InBoardShades(picture) || (!picture.isNull() && picture == m_pictureWaitedOut);
+        },
+        10000);
+    if (!drawn)
+        m_pictureWaitedOut = picture;
+    return ShowsBoard(picture, where);
 }
 
 void tst_EndToEnd::expectExit(int status)
 {
-    QVERIFY(m_program.waitForFinished(30000));
+    const bool finished = m_program.waitForFinished(30000);
     m_said = m_program.readAllStandardError();
+    QVERIFY2(finished, m_said.constData());
     QVERIFY2(m_program.exitStatus() == QProcess::NormalExit && m_program.exitCode() == status,
              m_said.constData());
 }
@@ -154,12 +180,15 @@ void tst_EndToEnd::startUp()
             QRect(layout.topLeft() + QPoint(frame.left(), frame.top()), layout.size()), 10000);
     }
 
-    // The server window is in front of the trace window, and active.
-    QTRY_VERIFY_WITH_TIMEOUT(m_x->InFront(m_server, m_trace), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_x->Active(), m_server, 10000);
-
     QString where;
-    QTRY_VERIFY2_WITH_TIMEOUT(boardShown(&where), qPrintable(where), 10000);
+    QVERIFY2(boardShown(&where), qPrintable(where));
+
+    // The server window is in front of the trace window, and active. With the board on the
+    // screen, the program has shown both windows and asked for that; once the X server and the
+    // window manager have handled all that was asked of them, what they show is final.
+    m_x->Settle();
+    QVERIFY(m_x->InFront(m_server, m_trace));
+    QCOMPARE(m_x->Active(), m_server);
 
     // Both windows offer the desktop the program's icon in all its sizes.
     const QList<QSize> iconSizes {{256, 256}, {128, 128}, {64, 64}, {48, 48}, {32, 32}, {16, 16}};
@@ -184,39 +213,39 @@ void tst_EndToEnd::boardShownAgainAfterCovering()
 {
     // What a covered window shows again comes from Qt's copy of the window, not from a repaint.
     startProgram(m_x);
-    QTRY_VERIFY_WITH_TIMEOUT(boardShown(), 10000);
+    QString where;
+    QVERIFY2(boardShown(&where), qPrintable(where));
 
     const Window cover = m_x->CreateCover(QRect(150, 100, 500, 450), qRgb(0, 0, 255));
     QTRY_COMPARE_WITH_TIMEOUT(m_x->Capture(QRect(300, 300, 1, 1)).pixel(0, 0), qRgb(0, 0, 255),
                               10000);
     m_x->Destroy(cover);
-    QString where;
-    QTRY_VERIFY2_WITH_TIMEOUT(boardShown(&where), qPrintable(where), 10000);
+    QVERIFY2(boardShown(&where), qPrintable(where));
 }
 
 void tst_EndToEnd::boardShownAgainAfterMinimising()
 {
     startProgram(m_x);
-    QTRY_VERIFY_WITH_TIMEOUT(boardShown(), 10000);
+    QString where;
+    QVERIFY2(boardShown(&where), qPrintable(where));
 
     m_x->Minimise(m_server);
     QTRY_VERIFY_WITH_TIMEOUT(!m_x->Viewable(m_server), 10000);
     m_x->Restore(m_server);
     QTRY_VERIFY_WITH_TIMEOUT(m_x->Viewable(m_server), 10000);
-    QString where;
-    QTRY_VERIFY2_WITH_TIMEOUT(boardShown(&where), qPrintable(where), 10000);
+    QVERIFY2(boardShown(&where), qPrintable(where));
 }
 
 void tst_EndToEnd::boardRepaintedAfterEnlarging()
 {
     // A larger window is painted anew, image and all.
     startProgram(m_x);
-    QTRY_VERIFY_WITH_TIMEOUT(boardShown(), 10000);
+    QString where;
+    QVERIFY2(boardShown(&where), qPrintable(where));
 
     m_x->Resize(m_server, QSize(900, 700));
     QTRY_COMPARE_WITH_TIMEOUT(m_x->ClientGeometry(m_server).size(), QSize(900, 700), 10000);
-    QString where;
-    QTRY_VERIFY2_WITH_TIMEOUT(boardShown(&where), qPrintable(where), 10000);
+    QVERIFY2(boardShown(&where), qPrintable(where));
 
     // The image stays where it was, at its size; the rest of the window, painted in its turn, is
     // empty.
@@ -238,7 +267,8 @@ void tst_EndToEnd::closingTraceHidesIt()
     // The program goes on, its server window untouched.
     QCOMPARE(m_program.state(), QProcess::Running);
     QVERIFY(m_x->Viewable(m_server));
-    QTRY_VERIFY_WITH_TIMEOUT(boardShown(), 10000);
+    QString where;
+    QVERIFY2(boardShown(&where), qPrintable(where));
 
     m_x->RequestClose(m_server);
     expectExit(0);
@@ -269,43 +299,84 @@ void tst_EndToEnd::displayGoesAway()
              m_said.constData());
 }
 
-void tst_EndToEnd::noDisplay_data()
+void tst_EndToEnd::startRefused_data()
 {
     QTest::addColumn<QString>("display");
-    QTest::addColumn<QString>("platform");
-    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QStringList>("said");
+    QTest::addColumn<QStringList>("unsaid");
 
     // A display number with no server behind it.
     int unused = 4000;
     while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(unused)))
         ++unused;
     const QString nobody = QStringLiteral(":%1").arg(unused);
+    const QString noDisplay = QStringLiteral("no display could be opened");
+    const QString xvfb = QStringLiteral("xvfb-run");
+    // The test's own X server, which answers.
+    const QString own = QStringLiteral("own");
 
-    QTest::newRow("no DISPLAY") << QString() << QString() << "DISPLAY is not set";
+    QTest::newRow("no DISPLAY") << QString() << QStringList()
+                                << QStringList {noDisplay, "(DISPLAY is not set)", xvfb}
+                                << QStringList();
     QTest::newRow("a DISPLAY nobody serves")
-        << nobody << QString() << QStringLiteral("DISPLAY=%1 does not answer").arg(nobody);
-    QTest::newRow("Wayland asked for, no compositor") << QString() << "wayland"
-                                                      << "QT_QPA_PLATFORM=wayland";
+        << nobody << QStringList()
+        << QStringList {noDisplay, QStringLiteral("(DISPLAY=%1 does not answer)").arg(nobody), xvfb}
+        << QStringList();
+    // The program asks Qt for X11 itself: only DISPLAY is the user's to change.
+    QTest::newRow("Wayland session, a DISPLAY nobody serves")
+        << nobody << QStringList {"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=wayland-9"}
+        << QStringList {noDisplay, QStringLiteral("(DISPLAY=%1 does not answer)").arg(nobody), xvfb}
+        << QStringList {"QT_QPA_PLATFORM"};
+    QTest::newRow("Wayland asked for, no compositor")
+        << QString() << QStringList {"QT_QPA_PLATFORM=wayland"}
+        << QStringList {noDisplay, "(QT_QPA_PLATFORM=wayland: WAYLAND_DISPLAY is not set"}
+        << QStringList();
+    // The Wayland client library has its own say about that, on stderr.
+    QTest::newRow("Wayland asked for, no runtime folder")
+        << QString() << QStringList {"QT_QPA_PLATFORM=wayland", "XDG_RUNTIME_DIR="}
+        << QStringList {noDisplay, "(QT_QPA_PLATFORM=wayland: XDG_RUNTIME_DIR is not set)"}
+        << QStringList();
+    QTest::newRow("a platform Qt does not have")
+        << own << QStringList {"QT_QPA_PLATFORM=nonsense"}
+        << QStringList {"QT_QPA_PLATFORM=nonsense names no platform that Qt has", "offscreen, ",
+                        "xcb."}
+        << QStringList {noDisplay};
+    // Qt would make windows of no size (an invisible program that never ends) or of negative
+    // size (a crash in its backing store).
+    QTest::newRow("scale factor 0")
+        << own << QStringList {"QT_SCALE_FACTOR=0"}
+        << QStringList {"QT_SCALE_FACTOR=0 cannot be used"} << QStringList {noDisplay};
+    QTest::newRow("negative scale factor")
+        << own << QStringList {"QT_SCALE_FACTOR=-1"}
+        << QStringList {"QT_SCALE_FACTOR=-1 cannot be used"} << QStringList {noDisplay};
 }
 
-void tst_EndToEnd::noDisplay()
+void tst_EndToEnd::startRefused()
 {
     QFETCH_GLOBAL(bool, windowManager);
     if (windowManager)
-        QSKIP("There is no display to have a window manager on");
+        QSKIP("Refused before any window is made: a window manager has nothing to do with it");
     QFETCH(QString, display);
-    QFETCH(QString, platform);
-    QFETCH(QString, reason);
+    QFETCH(QStringList, settings);
+    QFETCH(QStringList, said);
+    QFETCH(QStringList, unsaid);
 
-    launch(display, platform);
+    launch(display == QLatin1String("own") ? m_x->DisplayName() : display, settings);
     expectExit(1);
+    if (QTest::currentTestFailed())
+        return;
 
-    // One line that says what is wrong and what to do.
+    // One line that says what is wrong, and nothing else.
     const QList<QByteArray> lines = m_said.trimmed().split('\n');
-    QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.first().contains("no display could be opened")
-                 && lines.first().contains(reason.toUtf8()) && lines.first().contains("xvfb-run"),
-             lines.first().constData());
+    QVERIFY2(lines.size() == 1, m_said.constData());
+    const QString line = QString::fromLocal8Bit(lines.first());
+    QVERIFY2(line.startsWith(QFileInfo(program()).fileName() + QLatin1String(": ")),
+             qPrintable(line));
+    for (const QString &fragment : said)
+        QVERIFY2(line.contains(fragment), qPrintable(line));
+    for (const QString &fragment : unsaid)
+        QVERIFY2(!line.contains(fragment), qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(tst_EndToEnd)

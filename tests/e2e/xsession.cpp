@@ -7,6 +7,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <poll.h>
+
 namespace {
 
 // Windows come and go while they are looked at; a request about one that is gone just fails.
@@ -225,6 +227,41 @@ QImage XSession::Capture(const QRect &rect) const
     }
     XDestroyImage(shot);
     return image;
+}
+
+void XSession::Settle() const
+{
+    XSync(m_display, False);
+    if (!HasWindowManager())
+        return;
+
+    // The window manager handles its requests in order: once it answers one sent now, it has
+    // handled every request made before. What it did about them comes back to it as events of
+    // its own (focus, for the active window), handled once it answers a second one.
+    const Window root = DefaultRootWindow(m_display);
+    XSetWindowAttributes attributes {};
+    attributes.event_mask = PropertyChangeMask;
+    const Window probe = XCreateWindow(m_display, root, 0, 0, 1, 1, 0, CopyFromParent, InputOutput,
+                                       CopyFromParent, CWEventMask, &attributes);
+    const Atom extents = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
+    const QDeadlineTimer deadline(10000);
+    for (int request = 0; request < 2; ++request) {
+        XDeleteProperty(m_display, probe, extents);
+        SendToRoot(probe, "_NET_REQUEST_FRAME_EXTENTS", {});
+        bool answered = false;
+        while (!answered && !deadline.hasExpired()) {
+            XEvent event;
+            if (XCheckTypedWindowEvent(m_display, probe, PropertyNotify, &event)) {
+                answered
+                    = event.xproperty.atom == extents && event.xproperty.state == PropertyNewValue;
+                continue;
+            }
+            pollfd connection {ConnectionNumber(m_display), POLLIN, 0};
+            poll(&connection, 1, int(deadline.remainingTime()));
+        }
+    }
+    XDestroyWindow(m_display, probe);
+    XSync(m_display, False);
 }
 
 void XSession::SendToRoot(Window window, const char *message, const QList<long> &data) const

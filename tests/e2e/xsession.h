@@ -43,6 +43,9 @@ public:
     QList<QSize> IconSizes(Window window) const;
     // What the screen shows in this rectangle of the root window.
     QImage Capture(const QRect &rect) const;
+    // Returns once the X server, and the window manager where there is one, have handled what
+    // programs asked of them before the call (stacking, focus), or after 10 s.
+    void Settle() const;
 
     // Closes the window as a person does: through the window manager, or as one would.
     void RequestClose(Window window) const;
