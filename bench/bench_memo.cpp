@@ -2,6 +2,7 @@
 // against the same in an empty box, measured side by side in the same run.
 
 #include "ltrace_unit.h"
+#include "qtnative.h"
 #include "ratio.h"
 #include "tapplication.h"
 
@@ -16,14 +17,15 @@
 namespace {
 
 // The text box of a new trace window, built from its layout as the program builds it.
-TMemo *MakeBox()
+QtMemo *MakeBox()
 {
     Application->CreateForm(Trace_Form);
-    return QTest::qWaitForWindowExposed(Trace_Form) ? Trace_Form->Trace_Memo : nullptr;
+    return QTest::qWaitForWindowExposed(Native(Trace_Form)) ? Native(Trace_Form->Trace_Memo)
+                                                            : nullptr;
 }
 
 // A key typed and taken back, each shown at once, as typing does.
-void Keystroke(TMemo *box)
+void Keystroke(QtMemo *box)
 {
     QTest::keyClick(box, Qt::Key_X);
     box->viewport()->repaint();
@@ -32,7 +34,7 @@ void Keystroke(TMemo *box)
 }
 
 // What a blink of the cursor costs: a repaint of the cursor's place.
-void Blink(TMemo *box)
+void Blink(QtMemo *box)
 {
     box->viewport()->repaint(box->cursorRect().adjusted(-1, -1, 1, 1));
 }
@@ -45,8 +47,8 @@ int main(int argc, char *argv[])
     RequireDerivedFormResource = true;
     Application->Initialize();
 
-    TMemo *const empty = MakeBox();
-    TMemo *const box = MakeBox();
+    QtMemo *const empty = MakeBox();
+    QtMemo *const box = MakeBox();
     if (!empty || !box)
         return 1;
 

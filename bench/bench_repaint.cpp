@@ -1,6 +1,7 @@
 // The cost of drawing the map, each figure against one copy of the stored 476 x 457 picture onto
 // a raster surface the size of the window, measured side by side in the same run.
 
+#include "qtnative.h"
 #include "ratio.h"
 #include "tapplication.h"
 #include "vorlix_server_unit.h"
@@ -11,6 +12,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -37,43 +39,55 @@ int main(int argc, char *argv[])
     Application->Initialize();
     Application->CreateForm(Vorlix_Server_Form);
     Vorlix_Server_Form->Show();
-    if (!QTest::qWaitForWindowExposed(Vorlix_Server_Form)) {
+    QtForm *const window = Native(Vorlix_Server_Form);
+    if (!QTest::qWaitForWindowExposed(window)) {
         std::fprintf(stderr, "the server window was never shown\n");
         return 1;
     }
 
     TImage *image = Vorlix_Server_Form->Image1;
-    const QImage picture = image->Picture();
+    QtImage *const widget = Native(image);
+    // The stored picture, as the image on the screen shows it.
+    const TBitmap &bitmap = image->Picture();
+    const QImage picture
+        = QImage(reinterpret_cast<const uchar *>(bitmap.Pixels.data()), bitmap.Width, bitmap.Height,
+                 bitmap.Width * 4, QImage::Format_RGB32)
+              .copy();
     // A surface like the window's backing store: same size, same pixel format.
     QImage::Format format = QImage::Format_ARGB32_Premultiplied;
-    if (QPaintDevice *store = Vorlix_Server_Form->backingStore()->paintDevice();
+    if (QPaintDevice *store = window->backingStore()->paintDevice();
         store && store->devType() == QInternal::Image)
         format = static_cast<QImage *>(store)->format();
-    QImage surface(Vorlix_Server_Form->size(), format);
+    QImage surface(window->size(), format);
     const auto copy = [&] {
         QPainter painter(&surface);
         painter.drawImage(21, 14, picture);
     };
 
-    const Ratio repaint = MeasureRatio([&] { image->repaint(); }, copy);
+    // As the event loop repaints it: paintEvent hands TImage::Paint a buffer, which copies the
+    // picture and raises OnPaint, and the buffer goes to the window's backing store.
+    const Ratio repaint = MeasureRatio([&] { widget->repaint(); }, copy);
     const Ratio plainQt = MeasureRatio([&] { PlainQtBoard(surface); }, copy);
 
     // The first drawing creates the picture: each call gets an image that has none yet, made
-    // beforehand so that only the drawing is timed.
+    // beforehand (at the place and size of the window's image) so that only the drawing is timed.
     const int firstRounds = 51, firstCalls = 4;
-    std::vector<TImage *> blanks;
-    for (int i = 0; i < (firstRounds + 1) * firstCalls; ++i) {
-        blanks.push_back(new TImage(Vorlix_Server_Form));
-        blanks.back()->setGeometry(image->geometry());
-    }
+    TControlLayout layout;
+    layout.Kind = TImage::Kind;
+    layout.Name = image->Name;
+    layout.Bounds = image->Bounds;
+    std::vector<std::unique_ptr<TImage>> blanks;
+    for (int i = 0; i < (firstRounds + 1) * firstCalls; ++i)
+        blanks.push_back(
+            std::make_unique<TImage>(*Vorlix_Server_Form, layout, Application->WidgetSet()));
     std::size_t next = 0;
     const auto first = [&] {
-        Vorlix_Server_Form->Image1 = blanks.at(next++);
+        Vorlix_Server_Form->Image1 = blanks.at(next++).get();
         VorlixMap->DisplayMap();
     };
     const Ratio firstDrawing = MeasureRatio(first, copy, firstRounds, firstCalls);
     Vorlix_Server_Form->Image1 = image;
-    qDeleteAll(blanks);
+    blanks.clear();
 
     std::printf("one copy of the picture:           %8.1f us\n", repaint.referenceMicroseconds);
     std::printf("repaint of the image:              %8.1f us  %5.2fx the copy (goal: at most 5x)\n",

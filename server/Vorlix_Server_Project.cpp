@@ -8,6 +8,7 @@
 int Vorlix_Server_Project(int &argc, char **argv)
 {
     TApplication application(argc, argv);
+    Application->DesktopFileName = DESKTOP_FILE_NAME;
     RequireDerivedFormResource = true;
     Application->Initialize();
     Application->CreateForm(Vorlix_Server_Form);

@@ -27,7 +27,7 @@ void T2DDescMap::DisplayMap()
     }
 }
 
-void TVorlix_Server_Form::FormCreate(QObject * /*Sender*/)
+void TVorlix_Server_Form::FormCreate(TObject * /*Sender*/)
 {
     VorlixMap = new T2DDescMap(0, 0, 123);
     VorlixMap->Map.resize(100);
@@ -40,7 +40,7 @@ void TVorlix_Server_Form::FormCreate(QObject * /*Sender*/)
     VorlixMap->DisplayMap();
 }
 
-void TVorlix_Server_Form::Image1Paint(QObject * /*Sender*/)
+void TVorlix_Server_Form::Image1Paint(TObject * /*Sender*/)
 {
     VorlixMap->DisplayMap();
 }

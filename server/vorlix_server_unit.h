@@ -26,17 +26,20 @@ public:
 // The main window: its image shows the map as a grey checkerboard.
 class TVorlix_Server_Form : public TForm
 {
-    Q_OBJECT
-    Q_PROPERTY(TImage *Image1 MEMBER Image1)
-
 public:
-    using TForm::TForm;
-
     TImage *Image1 = nullptr;
 
-public slots:
-    void FormCreate(QObject *Sender);
-    void Image1Paint(QObject *Sender);
+    void FormCreate(TObject *Sender);
+    void Image1Paint(TObject *Sender);
+
+protected:
+    void Bind(TFormBinder &binder) override
+    {
+        binder.Class("TVorlix_Server_Form");
+        binder.Control("Image1", Image1);
+        binder.Handler("FormCreate", this, &TVorlix_Server_Form::FormCreate);
+        binder.Handler("Image1Paint", this, &TVorlix_Server_Form::Image1Paint);
+    }
 };
 
 extern TVorlix_Server_Form *Vorlix_Server_Form;

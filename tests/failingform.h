@@ -8,18 +8,21 @@
 // program runs.
 class TFailing_Form : public TForm
 {
-    Q_OBJECT
-    Q_PROPERTY(TImage *Image1 MEMBER Image1)
-
 public:
-    using TForm::TForm;
-
     TImage *Image1 = nullptr;
 
-public slots:
     // Draws a picture, so that the image has something to repaint.
-    void FormCreate(QObject *Sender);
-    void Image1Paint(QObject *Sender);
+    void FormCreate(TObject *Sender);
+    void Image1Paint(TObject *Sender);
+
+protected:
+    void Bind(TFormBinder &binder) override
+    {
+        binder.Class("TFailing_Form");
+        binder.Control("Image1", Image1);
+        binder.Handler("FormCreate", this, &TFailing_Form::FormCreate);
+        binder.Handler("Image1Paint", this, &TFailing_Form::Image1Paint);
+    }
 };
 
 extern TFailing_Form *Failing_Form;

@@ -3,6 +3,7 @@
 // that the environment variable VORLIX_ANSWER names. Once the message is gone, a later event
 // closes the main window, as the person would; the program must handle it and end with status 0.
 
+#include "qtnative.h"
 #include "tapplication.h"
 
 #include <QAbstractButton>
@@ -40,7 +41,7 @@ private:
                 m_look.stop();
                 Say(QStringLiteral("went on"));
                 if (Application && Application->MainForm())
-                    Application->MainForm()->close();
+                    Native(Application->MainForm())->close();
             }
             return;
         }

@@ -8,7 +8,7 @@
 namespace {
 
 const bool installed = [] {
-    OnFailure() = [](const QString &message) { std::fprintf(stderr, "%s\n", qPrintable(message)); };
+    OnFailure() = [](const std::string &message) { std::fprintf(stderr, "%s\n", message.c_str()); };
     return true;
 }();
 

@@ -4,7 +4,7 @@
 TProbe_Form *Probe_Form = nullptr;
 TProbe_Form *Second_Form = nullptr;
 
-void TProbe_Form::FormCreate(QObject *Sender)
+void TProbe_Form::FormCreate(TObject *Sender)
 {
     ++CreateCount;
     ReachedThroughGlobal = Probe_Form == this;
@@ -13,12 +13,12 @@ void TProbe_Form::FormCreate(QObject *Sender)
     Probe_Form->Image1->Canvas()->FillRect(0, 0, 1000, 1000);
 }
 
-void TProbe_Form::FailingCreate(QObject * /*Sender*/)
+void TProbe_Form::FailingCreate(TObject * /*Sender*/)
 {
-    throw Exception(QStringLiteral("creation failed"));
+    throw Exception("creation failed");
 }
 
-void TProbe_Form::Image1Paint(QObject * /*Sender*/)
+void TProbe_Form::Image1Paint(TObject * /*Sender*/)
 {
     if (PaintAction)
         PaintAction();

@@ -10,23 +10,27 @@
 
 class TProbe_Form : public TForm
 {
-    Q_OBJECT
-    Q_PROPERTY(TImage *Image1 MEMBER Image1)
-
 public:
-    using TForm::TForm;
-
     TImage *Image1 = nullptr;
     int CreateCount = 0;
     bool ReachedThroughGlobal = false;
-    QObject *CreateSender = nullptr;
+    TObject *CreateSender = nullptr;
     std::function<void()> PaintAction;
 
-public slots:
     // Draws a red picture through the global, as a window's own drawing at creation would.
-    void FormCreate(QObject *Sender);
-    void FailingCreate(QObject *Sender);
-    void Image1Paint(QObject *Sender);
+    void FormCreate(TObject *Sender);
+    void FailingCreate(TObject *Sender);
+    void Image1Paint(TObject *Sender);
+
+protected:
+    void Bind(TFormBinder &binder) override
+    {
+        binder.Class("TProbe_Form");
+        binder.Control("Image1", Image1);
+        binder.Handler("FormCreate", this, &TProbe_Form::FormCreate);
+        binder.Handler("FailingCreate", this, &TProbe_Form::FailingCreate);
+        binder.Handler("Image1Paint", this, &TProbe_Form::Image1Paint);
+    }
 };
 
 extern TProbe_Form *Probe_Form;

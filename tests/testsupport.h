@@ -3,6 +3,7 @@
 
 // What the in-process tests share.
 
+#include "qtnative.h"
 #include "tapplication.h"
 
 #include <QtTest>
@@ -21,7 +22,8 @@ class TestApplication
 public:
     TestApplication() : m_application(m_argc, nullptr)
     {
-        OnFailure() = [this](const QString &message) { Reports << message; };
+        OnFailure()
+            = [this](const std::string &message) { Reports << QString::fromStdString(message); };
         RequireDerivedFormResource = true;
     }
     ~TestApplication() { OnFailure() = nullptr; }

@@ -45,19 +45,20 @@ void tst_Entry::startUpRunAndEnd()
         bool messengerAndMapExist = false;
     } atStart;
     bool layoutRuleOn = false;
-    QPointer<QWidget> server;
-    QPointer<QWidget> trace;
+    QPointer<QtForm> server;
+    QPointer<QtForm> trace;
 
     QTimer::singleShot(0, [&] {
-        server = Vorlix_Server_Form;
-        trace = Trace_Form;
+        server = Native(Vorlix_Server_Form);
+        trace = Native(Trace_Form);
         atStart.bothWindowsExist = server && trace;
         atStart.serverIsMain = Application->MainForm() == Vorlix_Server_Form;
         atStart.bothVisible = server && server->isVisible() && trace && trace->isVisible();
         atStart.messengerAndMapExist = M && VorlixMap;
         layoutRuleOn = RequireDerivedFormResource;
         // What closing each window does is the layer's rule, tested with it and end to end.
-        Vorlix_Server_Form->close();
+        if (server)
+            server->close();
     });
     const LoopDeadline deadline;
 

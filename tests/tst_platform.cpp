@@ -1,3 +1,4 @@
+#include "exception.h"
 #include "testforms.h"
 #include "testsupport.h"
 
@@ -101,20 +102,21 @@ void tst_Platform::windowFromLayout()
     Application->CreateForm(Probe_Form);
     QVERIFY(Probe_Form);
     QCOMPARE(Application->MainForm(), Probe_Form);
-    QCOMPARE(Probe_Form->objectName(), QStringLiteral("Probe_Form"));
-    QCOMPARE(Probe_Form->windowTitle(), QStringLiteral("Probe"));
+    QCOMPARE(QString::fromStdString(Probe_Form->Name), QStringLiteral("Probe_Form"));
+    QCOMPARE(Native(Probe_Form)->objectName(), QStringLiteral("Probe_Form"));
+    QCOMPARE(Native(Probe_Form)->windowTitle(), QStringLiteral("Probe"));
     QCOMPARE(Probe_Form->CreateCount, 1);
     QVERIFY(Probe_Form->ReachedThroughGlobal);
     QCOMPARE(Probe_Form->CreateSender, Probe_Form);
-    QVERIFY(!Probe_Form->isVisible());
+    QVERIFY(!Native(Probe_Form)->isVisible());
 
     QVERIFY(Probe_Form->Image1);
-    QCOMPARE(Probe_Form->Image1->parentWidget(), Probe_Form);
-    QCOMPARE(Probe_Form->Image1->geometry(), QRect(10, 10, 50, 40));
+    QCOMPARE(Native(Probe_Form->Image1)->parentWidget(), Native(Probe_Form));
+    QCOMPARE(Native(Probe_Form->Image1)->geometry(), QRect(10, 10, 50, 40));
 
     Probe_Form->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Probe_Form));
-    QCOMPARE(Probe_Form->geometry(), QRect(30, 40, 200, 100));
+    QVERIFY(QTest::qWaitForWindowExposed(Native(Probe_Form)));
+    QCOMPARE(Native(Probe_Form)->geometry(), QRect(30, 40, 200, 100));
 
     // A second window is not the main one.
     Application->CreateForm(Second_Form);
@@ -150,7 +152,7 @@ void tst_Platform::creationFailures_data()
         << ProbeLayout(OnCreate
                        + Image(Event(QStringLiteral("OnCreate"), QStringLiteral("FormCreate"))))
         << true << true << false << "Image1 has no event OnCreate";
-    // Loading stops in the middle here, with Qt's messages diverted and its library paths changed.
+    // Loading stops in the middle here.
     QTest::newRow("control kind that cannot be made") << ProbeLayout(
         OnCreate + Image() + QStringLiteral(R"(<widget class="TNoSuchControl" name="Gadget"/>)"))
                                                       << true << true << false << "TNoSuchControl";
@@ -168,7 +170,6 @@ void tst_Platform::creationFailures()
 
     setLayout(layout);
     RequireDerivedFormResource = layoutRequired;
-    const QStringList libraryPaths = QCoreApplication::libraryPaths();
     bool thrown = false;
     try {
         Application->CreateForm(Probe_Form);
@@ -187,17 +188,11 @@ void tst_Platform::creationFailures()
                  qPrintable(m_application->Reports.first()));
     }
 
-    // Whatever the loader changed for the process is as it was: Qt's messages reach their
-    // handler again, and plugins are found where they were.
-    QTest::ignoreMessage(QtWarningMsg, "still heard");
-    qWarning("still heard");
-    QCOMPARE(QCoreApplication::libraryPaths(), libraryPaths);
-
     if (Probe_Form) {
         // The window was completed and can be used.
-        QVERIFY(!Probe_Form->isVisible());
+        QVERIFY(!Native(Probe_Form)->isVisible());
         Probe_Form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(Probe_Form));
+        QVERIFY(QTest::qWaitForWindowExposed(Native(Probe_Form)));
     }
 }
 
@@ -211,7 +206,7 @@ void tst_Platform::imageRepaint()
     // handler's drawing on top, clipped to the image.
     Application->CreateForm(Probe_Form);
     TImage *probeImage = Probe_Form->Image1;
-    QCOMPARE(probeImage->Picture().size(), QSize(50, 40));
+    QCOMPARE(QSize(probeImage->Picture().Width, probeImage->Picture().Height), QSize(50, 40));
     Probe_Form->PaintAction = [&] {
         ++paints;
         probeImage->Canvas()->Brush.Color = RGBToColor(0, 0, 255);
@@ -220,17 +215,19 @@ void tst_Platform::imageRepaint()
     };
 
     // An image without a picture draws nothing and raises no paint event.
-    auto *bare = new TImage(Probe_Form);
-    bare->setGeometry(100, 10, 30, 20);
-    bare->OnPaint = TNotifyEvent::Bind(Probe_Form, "Image1Paint");
-    const QRgb background = RenderWindow(Probe_Form).pixel(80, 80);
+    TControlLayout bareLayout;
+    bareLayout.Kind = TImage::Kind;
+    bareLayout.Bounds = {100, 10, 30, 20};
+    const auto bare = std::make_unique<TImage>(*Probe_Form, bareLayout, Application->WidgetSet());
+    bare->OnPaint = [](TObject *Sender) { Probe_Form->Image1Paint(Sender); };
+    const QRgb background = RenderWindow(Native(Probe_Form)).pixel(80, 80);
     QCOMPARE(paints, 1);
-    QVERIFY(bare->Picture().isNull());
-    QCOMPARE(RenderWindow(Probe_Form).pixel(115, 15), background);
+    QVERIFY(bare->Picture().Empty());
+    QCOMPARE(RenderWindow(Native(Probe_Form)).pixel(115, 15), background);
     QCOMPARE(paints, 2);
     paints = 0;
 
-    QImage window = RenderWindow(Probe_Form);
+    QImage window = RenderWindow(Native(Probe_Form));
     QCOMPARE(paints, 1);
     QCOMPARE(window.pixel(10 + 0, 10 + 0), red);
     QCOMPARE(window.pixel(10 + 5, 10 + 5), blue);
@@ -239,11 +236,11 @@ void tst_Platform::imageRepaint()
     QCOMPARE(window.pixel(10 + 50, 10 + 39), background);
     QCOMPARE(window.pixel(10 + 49, 10 + 40), background);
     // Drawing during the repaint does not change the stored picture.
-    QCOMPARE(probeImage->Picture().pixel(5, 5), red);
+    QCOMPARE(probeImage->Picture().Pixel(5, 5), red);
 
     // An image grown past its picture shows the window through the uncovered part.
-    probeImage->resize(70, 60);
-    window = RenderWindow(Probe_Form);
+    Native(probeImage)->resize(70, 60);
+    window = RenderWindow(Native(Probe_Form));
     QCOMPARE(window.pixel(10 + 49, 10 + 0), red);
     QCOMPARE(window.pixel(10 + 60, 10 + 2), background);
     QCOMPARE(window.pixel(10 + 60, 10 + 50), blue);
@@ -255,7 +252,7 @@ void tst_Platform::paintFailureWhileRunning()
     int paints = 0;
     Probe_Form->PaintAction = [&] {
         ++paints;
-        throw Exception(QStringLiteral("paint failed"));
+        throw Exception("paint failed");
     };
 
     // The loop runs on after the handler failed: once the failure is reported, further repaints
@@ -267,11 +264,11 @@ void tst_Platform::paintFailureWhileRunning()
         if (m_application->Reports.isEmpty())
             return;
         reported.stop();
-        Probe_Form->Image1->repaint();
-        Probe_Form->Image1->repaint();
+        Native(Probe_Form->Image1)->repaint();
+        Native(Probe_Form->Image1)->repaint();
         QTimer::singleShot(0, [&] {
             laterEventHandled = true;
-            Probe_Form->close();
+            Native(Probe_Form)->close();
         });
     });
     reported.start(10);
@@ -283,7 +280,7 @@ void tst_Platform::paintFailureWhileRunning()
     QVERIFY(paints >= 3);
     QCOMPARE(m_application->Reports, QStringList {QStringLiteral("paint failed")});
     // The stored picture still shows.
-    QCOMPARE(RenderWindow(Probe_Form).pixel(10, 10), qRgb(255, 0, 0));
+    QCOMPARE(RenderWindow(Native(Probe_Form)).pixel(10, 10), qRgb(255, 0, 0));
 }
 
 void tst_Platform::closingWindows()
@@ -294,14 +291,15 @@ void tst_Platform::closingWindows()
 
     QTimer::singleShot(0, [&] {
         Second_Form->Show();
-        QVERIFY(Probe_Form->isVisible());
-        QVERIFY(Second_Form->isVisible());
-        Second_Form->close();
+        QVERIFY(Native(Probe_Form)->isVisible());
+        QVERIFY(Native(Second_Form)->isVisible());
+        Native(Second_Form)->close();
         QTimer::singleShot(0, [&] {
-            secondHiddenWhileRunning = !Second_Form->isVisible() && Probe_Form->isVisible();
+            secondHiddenWhileRunning
+                = !Native(Second_Form)->isVisible() && Native(Probe_Form)->isVisible();
             // The main window closes while the other window shows again: the program ends.
             Second_Form->Show();
-            Probe_Form->close();
+            Native(Probe_Form)->close();
         });
     });
     const LoopDeadline deadline;

@@ -7,6 +7,17 @@
 #include <array>
 #include <memory>
 
+namespace {
+
+// A picture as a QImage over its pixels, which stay where they are.
+QImage PictureImage(const TBitmap &picture)
+{
+    return QImage(reinterpret_cast<const uchar *>(picture.Pixels.data()), picture.Width,
+                  picture.Height, QImage::Format_RGB32);
+}
+
+} // namespace
+
 // The server window is built once per process: the map draws the first outputs of the
 // process-wide generator, as it does in the program.
 class tst_Server : public QObject
@@ -30,7 +41,7 @@ private slots:
     void applicationIcon();
 
 private:
-    static QImage renderWindow() { return RenderWindow(Vorlix_Server_Form); }
+    static QImage renderWindow() { return RenderWindow(Native(Vorlix_Server_Form)); }
 
     std::unique_ptr<TestApplication> m_application;
 };
@@ -53,11 +64,11 @@ void tst_Server::drawnWhileBeingBuilt()
 {
     // The creation handler drew through the global before the window was ever shown, so the
     // stored picture already holds the board.
-    QVERIFY(!Vorlix_Server_Form->isVisible());
-    const QImage &picture = Vorlix_Server_Form->Image1->Picture();
-    QCOMPARE(picture.size(), QSize(476, 457));
+    QVERIFY(!Native(Vorlix_Server_Form)->isVisible());
+    const TBitmap &picture = Vorlix_Server_Form->Image1->Picture();
+    QCOMPARE(QSize(picture.Width, picture.Height), QSize(476, 457));
     QString where;
-    QVERIFY2(ShowsBoard(picture, &where), qPrintable(where));
+    QVERIFY2(ShowsBoard(PictureImage(picture), &where), qPrintable(where));
 }
 
 void tst_Server::mapValues()
@@ -116,13 +127,13 @@ void tst_Server::descriptorConstruction()
 void tst_Server::windowFromLayout()
 {
     QCOMPARE(Application->MainForm(), Vorlix_Server_Form);
-    QCOMPARE(Vorlix_Server_Form->windowTitle(), QStringLiteral("Vorlix_Server_Form"));
+    QCOMPARE(Native(Vorlix_Server_Form)->windowTitle(), QStringLiteral("Vorlix_Server_Form"));
     // The image is as large as the picture that the board was drawn into at creation.
-    QCOMPARE(Vorlix_Server_Form->Image1->size(), QSize(476, 457));
+    QCOMPARE(Native(Vorlix_Server_Form->Image1)->size(), QSize(476, 457));
 
     Vorlix_Server_Form->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Vorlix_Server_Form));
-    QCOMPARE(Vorlix_Server_Form->devicePixelRatio(), 1.0);
+    QVERIFY(QTest::qWaitForWindowExposed(Native(Vorlix_Server_Form)));
+    QCOMPARE(Native(Vorlix_Server_Form)->devicePixelRatio(), 1.0);
 }
 
 void tst_Server::boardPixels_data()
@@ -155,7 +166,7 @@ void tst_Server::boardPixels()
     QCOMPARE(window.pixel(21 + x, 14 + y), qRgb(shade, shade, shade));
 
     // Nothing is drawn around the image.
-    const QRgb background = Vorlix_Server_Form->palette().color(QPalette::Window).rgb();
+    const QRgb background = Native(Vorlix_Server_Form)->palette().color(QPalette::Window).rgb();
     QCOMPARE(window.pixel(20, 14 + y), background);
     QCOMPARE(window.pixel(21 + 476, 14 + y), background);
     QCOMPARE(window.pixel(21 + x, 13), background);
@@ -169,7 +180,7 @@ void tst_Server::repaintDrawsBoardAgain()
     TImage *image = Vorlix_Server_Form->Image1;
     image->Canvas()->Brush.Color = RGBToColor(0, 0, 255);
     image->Canvas()->FillRect(0, 0, 476, 457);
-    QCOMPARE(image->Picture().pixel(0, 0), qRgb(0, 0, 255));
+    QCOMPARE(image->Picture().Pixel(0, 0), qRgb(0, 0, 255));
     // The cell values play no part in the drawing.
     VorlixMap->Map[0][0] = 7;
     VorlixMap->Map[99][99] = 0;
@@ -179,24 +190,25 @@ void tst_Server::repaintDrawsBoardAgain()
 
     // Every repaint draws all 10,000 squares, not just those the image shows: on an image as
     // large as the board, the part beyond the stored picture shows the whole board too.
-    image->resize(1200, 1200);
-    QImage whole(image->size(), QImage::Format_RGB32);
-    image->render(&whole);
-    image->resize(476, 457);
+    QtImage *native = Native(image);
+    native->resize(1200, 1200);
+    QImage whole(native->size(), QImage::Format_RGB32);
+    native->render(&whole);
+    native->resize(476, 457);
     QVERIFY2(ShowsBoard(whole, &where), qPrintable(where));
 
     // Drawing outside a repaint goes to the stored picture again.
     VorlixMap->DisplayMap();
-    QCOMPARE(image->Picture().pixel(0, 0), qRgb(140, 140, 140));
+    QCOMPARE(image->Picture().Pixel(0, 0), qRgb(140, 140, 140));
 }
 
 void tst_Server::enlargingMovesNothing()
 {
-    const QRgb background = Vorlix_Server_Form->palette().color(QPalette::Window).rgb();
-    const QRect image = Vorlix_Server_Form->Image1->geometry();
-    Vorlix_Server_Form->resize(1000, 800);
-    QTRY_COMPARE(Vorlix_Server_Form->size(), QSize(1000, 800));
-    QCOMPARE(Vorlix_Server_Form->Image1->geometry(), image);
+    const QRgb background = Native(Vorlix_Server_Form)->palette().color(QPalette::Window).rgb();
+    const QRect image = Native(Vorlix_Server_Form->Image1)->geometry();
+    Native(Vorlix_Server_Form)->resize(1000, 800);
+    QTRY_COMPARE(Native(Vorlix_Server_Form)->size(), QSize(1000, 800));
+    QCOMPARE(Native(Vorlix_Server_Form->Image1)->geometry(), image);
 
     const QImage window = renderWindow();
     QCOMPARE(window.pixel(21, 14), qRgb(140, 140, 140));
@@ -212,8 +224,9 @@ void tst_Server::applicationIcon()
     std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
     QCOMPARE(sizes,
              (QList<QSize> {{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
-    QVERIFY(!Vorlix_Server_Form->testAttribute(Qt::WA_SetWindowIcon));
-    QCOMPARE(Vorlix_Server_Form->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    QVERIFY(!Native(Vorlix_Server_Form)->testAttribute(Qt::WA_SetWindowIcon));
+    QCOMPARE(Native(Vorlix_Server_Form)->windowIcon().cacheKey(),
+             QApplication::windowIcon().cacheKey());
 }
 
 QTEST_MAIN(tst_Server)

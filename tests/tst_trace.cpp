@@ -10,10 +10,11 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 using Operation = std::function<void()>;
 Q_DECLARE_METATYPE(Operation)
-using Edit = std::function<void(TMemo *)>;
+using Edit = std::function<void(QtMemo *)>;
 Q_DECLARE_METATYPE(Edit)
 
 class tst_Trace : public QObject
@@ -66,10 +67,13 @@ void tst_Trace::shownWhenBuilt()
     QVERIFY(M);
     QVERIFY(m_application->Reports.isEmpty());
     // The window showed itself as soon as it was built.
-    QVERIFY(Trace_Form->isVisible());
-    QVERIFY(QTest::qWaitForWindowExposed(Trace_Form));
-    QCOMPARE(Trace_Form->geometry(), QRect(712, 144, 276, 427));
-    QCOMPARE(Trace_Form->windowTitle(), QStringLiteral("Trace"));
+    QVERIFY(Trace_Form->Visible());
+    QtForm *window = Native(Trace_Form);
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->geometry(), QRect(712, 144, 276, 427));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Trace"));
 }
 
 void tst_Trace::labels_data()
@@ -84,8 +88,9 @@ void tst_Trace::labels()
     QFETCH(QString, name);
 
     // Each label shows its name, and the whole of it fits in its box.
-    auto *label = Trace_Form->findChild<TLabel *>(name);
+    auto *label = Native(Trace_Form)->findChild<QtLabel *>(name);
     QVERIFY(label);
+    QCOMPARE(Native(dynamic_cast<TLabel *>(Trace_Form->FindControl(name.toStdString()))), label);
     QCOMPARE(label->text(), name);
     const QRect needed = label->fontMetrics().boundingRect(name);
     QVERIFY2(needed.width() <= label->width() && label->fontMetrics().height() <= label->height(),
@@ -99,20 +104,22 @@ void tst_Trace::labels()
 
 void tst_Trace::memo()
 {
-    TMemo *memo = Trace_Form->Trace_Memo;
+    QtMemo *memo = Native(Trace_Form->Trace_Memo);
+    QVERIFY(memo);
     QCOMPARE(memo->toPlainText(), QString());
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QVERIFY(!memo->isReadOnly());
 
     // First in the tab order: the first control that takes focus with Tab.
-    QWidget *first = Trace_Form->nextInFocusChain();
-    while (first != Trace_Form && !(first->focusPolicy() & Qt::TabFocus))
+    QtForm *window = Native(Trace_Form);
+    QWidget *first = window->nextInFocusChain();
+    while (first != window && !(first->focusPolicy() & Qt::TabFocus))
         first = first->nextInFocusChain();
     QCOMPARE(first, memo);
 
     // The user types; Enter starts a new line and Tab inserts nothing.
-    QApplication::setActiveWindow(Trace_Form);
+    QApplication::setActiveWindow(window);
     memo->setFocus();
     QTest::keyClicks(memo, QStringLiteral("hello"));
     QTest::keyClick(memo, Qt::Key_Return);
@@ -132,7 +139,7 @@ void tst_Trace::wrapping_data()
 void tst_Trace::wrapping()
 {
     QFETCH(QString, line);
-    TMemo *memo = Trace_Form->Trace_Memo;
+    QtMemo *memo = Native(Trace_Form->Trace_Memo);
     memo->setPlainText(line);
     QTRY_VERIFY(memo->document()->firstBlock().layout()->lineCount() > 1);
 }
@@ -180,7 +187,7 @@ private:
 // as given.
 static Edit FromContextMenu(const QString &name, bool enabled)
 {
-    return [=](TMemo *memo) {
+    return [=](QtMemo *memo) {
         bool chosen = false;
         QTimer::singleShot(0, [&] {
             chosen = true;
@@ -203,7 +210,7 @@ static Edit FromContextMenu(const QString &name, bool enabled)
 // the answer given.
 static Edit DropFromOutside(QList<std::pair<QString, QByteArray>> offers, Qt::DropAction answer)
 {
-    return [=](TMemo *memo) {
+    return [=](QtMemo *memo) {
         OfferedText data(offers);
         const QTextCursor secondLine(memo->document()->firstBlock().next());
         const QPoint at = memo->cursorRect(secondLine).center();
@@ -226,7 +233,7 @@ void tst_Trace::longLines_data()
     QTest::addColumn<QString>("after");
     QTest::addColumn<bool>("refusalShown");
 
-    const int limit = TMemo::MaxLineLength;
+    const int limit = int(TMemo::MaxLineLength);
     const QString a(3000, QLatin1Char('a')), b(3000, QLatin1Char('b'));
     const QString twoLines = a + QLatin1Char('\n') + b;
     const QString atLimit(limit, QLatin1Char('a'));
@@ -235,34 +242,35 @@ void tst_Trace::longLines_data()
     QString fiveMegabytes;
     for (int i = 0; fiveMegabytes.size() < 5 * (1 << 20); ++i)
         fiveMegabytes += QStringLiteral("line %1 of the text pasted into the box\n").arg(i);
-    const Edit paste([](TMemo *memo) { memo->paste(); });
+    const Edit paste([](QtMemo *memo) { memo->paste(); });
     const auto key = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        return Edit([=](TMemo *memo) { QTest::keyClick(memo, key, modifiers); });
+        return Edit([=](QtMemo *memo) { QTest::keyClick(memo, key, modifiers); });
     };
     const auto keys = [](QKeySequence::StandardKey standard) {
-        return Edit([=](TMemo *memo) { QTest::keySequence(memo, standard); });
+        return Edit([=](QtMemo *memo) { QTest::keySequence(memo, standard); });
     };
     // A key whose text is typed as it stands, whatever its first character.
     const auto type = [](const QString &text) {
-        return Edit([=](TMemo *memo) {
+        return Edit([=](QtMemo *memo) {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
             QCoreApplication::sendEvent(memo, &press);
         });
     };
     const auto then = [](const Edit &first, const Edit &second) {
-        return Edit([=](TMemo *memo) {
+        return Edit([=](QtMemo *memo) {
             first(memo);
             second(memo);
         });
     };
     const auto offer = [](QList<std::pair<QString, QByteArray>> offers, int answers = -1) {
-        return Edit([=](TMemo *memo) {
+        return Edit([=](QtMemo *memo) {
             QGuiApplication::clipboard()->setMimeData(new OfferedText(offers, answers));
             memo->paste();
         });
     };
     // The program writes: a line of 6,000 characters, longer than the user may make one.
-    const Edit programWrites([](TMemo *memo) { memo->Append(QString(6000, QLatin1Char('p'))); });
+    const Edit programWrites(
+        [](QtMemo *) { Trace_Form->Trace_Memo->Append(std::string(6000, 'p')); });
 
     QTest::newRow("paste of a 1 MB line")
         << QString() << 0 << megabyteLine << paste << QString() << true;
@@ -343,7 +351,7 @@ void tst_Trace::longLines_data()
 
     // Undo and redo take back or bring back exactly one step, or nothing.
     const auto moveTo = [](int position) {
-        return Edit([=](TMemo *memo) {
+        return Edit([=](QtMemo *memo) {
             QTextCursor cursor = memo->textCursor();
             cursor.setPosition(position);
             memo->setTextCursor(cursor);
@@ -390,8 +398,8 @@ void tst_Trace::longLines()
     QFETCH(QString, after);
     QFETCH(bool, refusalShown);
 
-    TMemo *memo = Trace_Form->Trace_Memo;
-    QApplication::setActiveWindow(Trace_Form);
+    QtMemo *memo = Native(Trace_Form->Trace_Memo);
+    QApplication::setActiveWindow(Native(Trace_Form));
     memo->setFocus();
     memo->setPlainText(before);
     QTextCursor position(memo->document());
@@ -429,16 +437,17 @@ void tst_Trace::longLines()
 void tst_Trace::labelsKeepTheirColour()
 {
     // Labels paint a colour of their own, which a new colour of the window leaves alone.
-    const QImage before = RenderWindow(Trace_Form);
-    QPalette red = Trace_Form->palette();
+    QtForm *window = Native(Trace_Form);
+    const QImage before = RenderWindow(window);
+    QPalette red = window->palette();
     red.setColor(QPalette::Window, Qt::red);
-    Trace_Form->setPalette(red);
-    const QImage after = RenderWindow(Trace_Form);
+    window->setPalette(red);
+    const QImage after = RenderWindow(window);
 
     QCOMPARE(after.pixel(1, 1), qRgb(255, 0, 0));
     for (TLabel *label :
          {Trace_Form->Label1, Trace_Form->Label2, Trace_Form->Label3, Trace_Form->Label4}) {
-        const QRect box = label->geometry();
+        const QRect box = Native(label)->geometry();
         QCOMPARE(after.copy(box), before.copy(box));
         QVERIFY(after.pixel(box.bottomRight()) != qRgb(255, 0, 0));
     }
@@ -450,32 +459,32 @@ void tst_Trace::messenger_data()
     QTest::addColumn<QString>("memo");
 
     QTest::newRow("numbers and text")
-        << Operation([] { M->Mess(42, 2.5, QStringLiteral("cells"), -7); }) << "42 2.5 cells -7\n";
+        << Operation([] { M->Mess(42, 2.5, "cells", -7); }) << "42 2.5 cells -7\n";
     QTest::newRow("whole and shortest numbers")
         << Operation([] { M->Mess(3.0, 0.1, 1e21, 1.0 / 3); })
         << "3 0.1 1e+21 0.3333333333333333\n";
     QTest::newRow("nine values") << Operation([] { M->Mess(1, 2, 3, 4, 5, 6, 7, 8, 9); })
                                  << "1 2 3 4 5 6 7 8 9\n";
     QTest::newRow("values not given are left out")
-        << Operation([] { M->Mess(1, QVariant(), 3); }) << "1 3\n";
+        << Operation([] { M->Mess(1, TValue(), 3); }) << "1 3\n";
     QTest::newRow("one line each") << Operation([] {
-        M->Mess(QStringLiteral("a"));
-        M->Mess(QStringLiteral("b"));
+        M->Mess("a");
+        M->Mess("b");
     }) << "a\nb\n";
     QTest::newRow("no line end") << Operation([] {
-        M->MessNoCR(QStringLiteral("ab"));
-        M->MessNoCR(QStringLiteral("cd"));
+        M->MessNoCR("ab");
+        M->MessNoCR("cd");
     }) << "abcd";
     QTest::newRow("line continued") << Operation([] {
-        M->Mess(QStringLiteral("first"));
-        M->MessNoCR(QStringLiteral("loading..."));
-        M->Mess(QStringLiteral("done"));
+        M->Mess("first");
+        M->MessNoCR("loading...");
+        M->Mess("done");
     }) << "first\nloading...done\n";
-    QTest::newRow("warning") << Operation([] { M->Warning(QStringLiteral("disk"), 90); })
+    QTest::newRow("warning") << Operation([] { M->Warning(std::string("disk"), 90); })
                              << "Warning: disk 90\n";
-    QTest::newRow("error") << Operation([] { M->Error(QStringLiteral("lost"), 1.5); })
+    QTest::newRow("error") << Operation([] { M->Error(std::string("lost"), 1.5); })
                            << "Error: lost 1.5\n";
-    QTest::newRow("show") << Operation([] { M->Show(QStringLiteral("shown")); }) << "shown\n";
+    QTest::newRow("show") << Operation([] { M->Show("shown"); }) << "shown\n";
 }
 
 void tst_Trace::messenger()
@@ -484,7 +493,8 @@ void tst_Trace::messenger()
     QFETCH(QString, memo);
 
     operation();
-    QCOMPARE(Trace_Form->Trace_Memo->toPlainText(), memo);
+    QCOMPARE(Native(Trace_Form->Trace_Memo)->toPlainText(), memo);
+    QCOMPARE(QString::fromStdString(Trace_Form->Trace_Memo->Text()), memo);
 }
 
 void tst_Trace::suivi_data()
@@ -505,34 +515,46 @@ void tst_Trace::suivi()
     QFETCH(QStringList, captions);
 
     if (label >= 1 && label <= 4) {
-        M->Suivi(label, QStringLiteral("x"), 12);
+        M->Suivi(label, "x", 12);
     } else {
-        QVERIFY_THROWS_EXCEPTION(Exception, M->Suivi(label, QStringLiteral("x"), 12));
+        QVERIFY_THROWS_EXCEPTION(Exception, M->Suivi(label, "x", 12));
     }
-    const QStringList shown {Trace_Form->Label1->text(), Trace_Form->Label2->text(),
-                             Trace_Form->Label3->text(), Trace_Form->Label4->text()};
+    QStringList shown;
+    for (TLabel *each :
+         {Trace_Form->Label1, Trace_Form->Label2, Trace_Form->Label3, Trace_Form->Label4}) {
+        // The caption is what the label shows.
+        QCOMPARE(Native(each)->text(), QString::fromStdString(each->Caption()));
+        shown << QString::fromStdString(each->Caption());
+    }
     QCOMPARE(shown, captions);
 }
 
 void tst_Trace::closingHidesAndShowBringsBack()
 {
-    QPointer<TTrace_Form> window = Trace_Form;
-    M->Mess(QStringLiteral("kept"));
-    QVERIFY(Trace_Form->close());
-    QVERIFY(window);
-    QVERIFY(!window->isVisible());
-    QCOMPARE(window->Trace_Memo->toPlainText(), QStringLiteral("kept\n"));
+    // Closed as the user closes it: the window is kept, with what it holds.
+    TTrace_Form *const window = Trace_Form;
+    QPointer<QtForm> native = Native(window);
+    M->Mess("kept");
+    QVERIFY(native->close());
+    QVERIFY(native);
+    QCOMPARE(Trace_Form, window);
+    QCOMPARE(Native(window), native.data());
+    QVERIFY(!window->Visible());
+    QVERIFY(!native->isVisible());
+    QCOMPARE(Native(window->Trace_Memo)->toPlainText(), QStringLiteral("kept\n"));
 
-    M->Mess(QStringLiteral("quiet"));
-    QVERIFY(!window->isVisible());
-    M->Show(QStringLiteral("back"));
-    QVERIFY(window->isVisible());
-    QCOMPARE(window->Trace_Memo->toPlainText(), QStringLiteral("kept\nquiet\nback\n"));
+    M->Mess("quiet");
+    QVERIFY(!window->Visible());
+    QVERIFY(!native->isVisible());
+    M->Show("back");
+    QVERIFY(window->Visible());
+    QVERIFY(native->isVisible());
+    QCOMPARE(Native(window->Trace_Memo)->toPlainText(), QStringLiteral("kept\nquiet\nback\n"));
 }
 
 void tst_Trace::refreshPaintsAtOnce()
 {
-    QVERIFY(QTest::qWaitForWindowExposed(Trace_Form));
+    QVERIFY(QTest::qWaitForWindowExposed(Native(Trace_Form)));
     struct PaintCounter : QObject
     {
         int paints = 0;
@@ -542,9 +564,9 @@ void tst_Trace::refreshPaintsAtOnce()
             return false;
         }
     } counter;
-    Trace_Form->Trace_Memo->viewport()->installEventFilter(&counter);
+    Native(Trace_Form->Trace_Memo)->viewport()->installEventFilter(&counter);
 
-    M->Mess(QStringLiteral("now"));
+    M->Mess("now");
     M->Refresh();
     QVERIFY(counter.paints > 0);
 }
@@ -561,9 +583,11 @@ void tst_Trace::failingCreationHandler()
     FailAllocationsOfSize = 0;
 
     QVERIFY(Trace_Form);
-    QCOMPARE(Trace_Form->objectName(), QStringLiteral("Trace_Form"));
+    QCOMPARE(QString::fromStdString(Trace_Form->Name), QStringLiteral("Trace_Form"));
+    QCOMPARE(Native(Trace_Form)->objectName(), QStringLiteral("Trace_Form"));
     QVERIFY(Trace_Form->Trace_Memo);
-    QVERIFY(!Trace_Form->isVisible());
+    QVERIFY(!Trace_Form->Visible());
+    QVERIFY(!Native(Trace_Form)->isVisible());
     QVERIFY(!M);
     QCOMPARE(m_application->Reports, QStringList {QStringLiteral("std::bad_alloc")});
 }

@@ -1,13 +1,8 @@
-#include "tapplication.h"
-#include "exception.h"
-#include "failurereport.h"
+#include "qtstartup.h"
 #include "platformchoice.h"
-#include "tformloader.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QFont>
-#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,8 +11,6 @@
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
-
-TApplication *Application = nullptr;
 
 namespace {
 
@@ -122,95 +115,36 @@ void HoldStartupMessage(QtMsgType type, const QMessageLogContext &context, const
 
 } // namespace
 
-TApplication::TApplication(int &argc, char **argv)
+std::unique_ptr<QApplication> StartQt(int &argc, char **argv)
 {
-    if (!QCoreApplication::instance()) {
-        // The program takes no options, and neither does Qt on its behalf (-platform, -style,
-        // -qwindowgeometry, ...): Qt sees only the program's name. Its environment variables
-        // remain the way to adjust it.
-        m_argc = argc > 0 && argv && argv[0] ? 1 : 0;
-        m_argv[0] = m_argc ? argv[0] : nullptr;
-        StartupMessages messages;
-        messages.program = m_argc ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName()
-                                  : QStringLiteral("program");
-        if (const QString problem = ScaleFactorProblem(messages.program); !problem.isEmpty()) {
-            std::fputs(problem.toLocal8Bit().constData(), stderr);
-            std::exit(EXIT_FAILURE);
-        }
-        messages.userPlatform = qEnvironmentVariable("QT_QPA_PLATFORM");
-        ChooseQtPlatform();
-        if (WaylandAhead())
-            messages.heldError.emplace();
-        startupMessages = &messages;
-        messages.previous = qInstallMessageHandler(HoldStartupMessage);
-        m_ownedApplication = std::make_unique<QApplication>(m_argc, m_argv);
-        qInstallMessageHandler(messages.previous);
-        startupMessages = nullptr;
-        messages.heldError.reset();
-        for (const auto &[type, message] : std::as_const(messages.held))
-            qt_message_output(type, QMessageLogContext(), message);
+    // The program takes no options, and neither does Qt on its behalf (-platform, -style,
+    // -qwindowgeometry, ...): Qt sees only the program's name, kept here for as long as Qt runs.
+    // Its environment variables remain the way to adjust it.
+    static int qtArgc = 0;
+    static char *qtArgv[2] = {nullptr, nullptr};
+    qtArgc = argc > 0 && argv && argv[0] ? 1 : 0;
+    qtArgv[0] = qtArgc ? argv[0] : nullptr;
+    StartupMessages messages;
+    messages.program = qtArgc ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName()
+                              : QStringLiteral("program");
+    if (const QString problem = ScaleFactorProblem(messages.program); !problem.isEmpty()) {
+        std::fputs(problem.toLocal8Bit().constData(), stderr);
+        std::exit(EXIT_FAILURE);
     }
-    // Only the main-window rule ends the program.
-    QApplication::setQuitOnLastWindowClosed(false);
-    Application = this;
-}
-
-TApplication::~TApplication()
-{
-    // The windows go in the reverse order of their making.
-    while (!m_forms.empty())
-        m_forms.pop_back();
-    if (Application == this)
-        Application = nullptr;
-}
-
-void TApplication::Initialize()
-{
-    // The program's icon, which every window shows unless it has one of its own.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
-    // Lets Wayland desktops match the windows to the desktop entry, and so to its name and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral(DESKTOP_FILE_NAME));
-
-    // A compact face, so that short captions fit small fixed-size labels.
-    QFont font(QStringLiteral("DejaVu Sans Condensed"));
-    font.setPixelSize(10);
-    QApplication::setFont(font);
-}
-
-void TApplication::BuildForm(TForm &form)
-{
-    TFormLoader::Load(&form);
-
-    if (form.OnCreate) {
-        try {
-            form.OnCreate(&form);
-        } catch (...) {
-            ReportFailure(ExceptionMessage(std::current_exception()));
-        }
+    messages.userPlatform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    ChooseQtPlatform();
+    if (WaylandAhead())
+        messages.heldError.emplace();
+    std::unique_ptr<QApplication> application;
+    startupMessages = &messages;
+    {
+        const MessageHandlerSwap swap(HoldStartupMessage);
+        messages.previous = swap.Previous();
+        application = std::make_unique<QApplication>(qtArgc, qtArgv);
     }
-    form.m_building = false;
-    if (form.m_showWhenBuilt)
-        form.Show();
-}
-
-void TApplication::Adopt(std::unique_ptr<TForm> form)
-{
-    if (!m_mainForm) {
-        m_mainForm = form.get();
-        // Closing the main window ends the program; closing any other only hides it.
-        QObject::connect(m_mainForm, &TForm::Closed, m_mainForm, [this] { Terminate(); });
-    }
-    m_forms.push_back(std::move(form));
-}
-
-void TApplication::Run()
-{
-    if (m_mainForm)
-        m_mainForm->Show();
-    QApplication::exec();
-}
-
-void TApplication::Terminate()
-{
-    QCoreApplication::exit(0);
+    startupMessages = nullptr;
+    messages.heldError.reset();
+    for (const auto &[type, message] : std::as_const(messages.held))
+        qt_message_output(type, QMessageLogContext(), message);
+    return application;
 }

@@ -1,5 +1,5 @@
-#include "timageaccessible.h"
-#include "timage.h"
+#include "qtimageaccessible.h"
+#include "qtimage.h"
 
 namespace {
 
@@ -7,20 +7,21 @@ namespace {
 // first interface given is the object's.
 QAccessibleInterface *CreateForImage(const QString &className, QObject *object)
 {
-    if (className != QLatin1String("TImage"))
+    if (className != QLatin1String("QtImage"))
         return nullptr;
-    if (auto *image = qobject_cast<TImage *>(object))
-        return new TImageAccessible(image);
+    if (auto *image = qobject_cast<QtImage *>(object))
+        return new QtImageAccessible(image);
     return nullptr;
 }
 
 } // namespace
 
-TImageAccessible::TImageAccessible(TImage *image) : QAccessibleWidget(image, QAccessible::Graphic)
+QtImageAccessible::QtImageAccessible(QtImage *image)
+    : QAccessibleWidget(image, QAccessible::Graphic)
 {
 }
 
-void TImageAccessible::InstallFactory()
+void QtImageAccessible::InstallFactory()
 {
     // Qt keeps every factory installed and asks each in turn: a second one would only be asked
     // in vain.

@@ -1,38 +1,32 @@
-#ifndef TMEMO_H
-#define TMEMO_H
+#ifndef QTMEMO_H
+#define QTMEMO_H
+
+#include "twidgetset.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
 
 class QMessageBox;
+struct TControlLayout;
 
-// A multi-line text box. Plain text keeps appending cheap however many lines it holds.
-//
-// Qt lays a line (the text between two line breaks) out whole, and again after every change to it:
-// the cost of a keystroke or a blink of the cursor grows with the line's length, faster than
-// linearly for a line without spaces. So the box takes no edit from the user that would leave a
-// line longer than MaxLineLength characters, unless that line was as long before the edit (a
-// longer line a program wrote can still be shortened).
+// A multi-line text box on Qt, under the line rule of linerule.h. Plain text keeps appending cheap
+// however many lines it holds.
 //
 // Every way the user's text enters or leaves the box is checked before the edit, on exactly the
 // text that goes in: typed keys and input-method text, the keys that delete, cut, paste (the
 // clipboard and the X11 selection), drops from outside and moves inside, the context menu, undo
 // and redo. A refused edit changes nothing: a key only beeps, a paste, a drop, an undo or a redo
 // says why in a message, and the context menu offers no entry that would be refused.
-class TMemo : public QPlainTextEdit
+class QtMemo : public QPlainTextEdit, public TWSMemo
 {
     Q_OBJECT
 
 public:
-    // Measured: a keystroke, shown, in a line this long without spaces costs 2.5 to 5 ms; at
-    // 20,000 characters 19 ms, at a million half a second.
-    static constexpr int MaxLineLength = 5000;
+    QtMemo(QWidget *parent, const TControlLayout &layout);
 
-    explicit TMemo(QWidget *parent = nullptr);
-
-    // Adds text at the end, wherever the user's cursor is; a view that showed the end keeps
-    // showing it. Programs may write lines of any length.
-    void Append(const QString &text);
+    void SetAccessibleText(const std::string &name, const std::string &description) override;
+    void Append(const std::string &text) override;
+    std::string Text() const override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -64,4 +58,4 @@ private:
     bool m_dragMayOnlyCopy = false;
 };
 
-#endif // TMEMO_H
+#endif // QTMEMO_H

@@ -1,4 +1,6 @@
-#include "tmemo.h"
+#include "qtmemo.h"
+#include "linerule.h"
+#include "qtstrings.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,37 +15,6 @@
 #include <initializer_list>
 
 namespace {
-
-// The characters that end a line in the box; a line separator (U+2028) breaks only the display.
-bool EndsLine(QChar c)
-{
-    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator;
-}
-
-// The longest line of the text that these pieces make in turn.
-qsizetype LongestLine(std::initializer_list<QStringView> pieces)
-{
-    qsizetype longest = 0;
-    qsizetype current = 0;
-    for (QStringView piece : pieces) {
-        for (QChar c : piece) {
-            if (EndsLine(c)) {
-                longest = std::max(longest, current);
-                current = 0;
-            } else {
-                ++current;
-            }
-        }
-    }
-    return std::max(longest, current);
-}
-
-// The rule: an edit may not leave a line over the limit, unless the lines it touched already held
-// one at least as long.
-qsizetype Overlong(qsizetype longestBefore, qsizetype longestAfter)
-{
-    return longestAfter > TMemo::MaxLineLength && longestAfter > longestBefore ? longestAfter : 0;
-}
 
 // The whole lines that hold the positions from to to, and where they start.
 QString LinesAround(QTextDocument *document, int from, int to, int *start)
@@ -131,56 +102,62 @@ private:
 
 } // namespace
 
-TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
+QtMemo::QtMemo(QWidget *parent, const TControlLayout &layout) : QPlainTextEdit(parent)
 {
+    setVerticalScrollBarPolicy(layout.VerticalScrollBar ? Qt::ScrollBarAsNeeded
+                                                        : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(layout.HorizontalScrollBar ? Qt::ScrollBarAsNeeded
+                                                            : Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(layout.TabChangesFocus);
+    setLineWrapMode(layout.WordWrap ? WidgetWidth : NoWrap);
     // Long lines wrap at word boundaries, and a word longer than the box is broken anywhere.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
-void TMemo::Append(const QString &text)
+void QtMemo::SetAccessibleText(const std::string &name, const std::string &description)
+{
+    setAccessibleName(ToQString(name));
+    setAccessibleDescription(ToQString(description));
+}
+
+void QtMemo::Append(const std::string &text)
 {
     QScrollBar *scrollBar = verticalScrollBar();
     const bool showingEnd = scrollBar->value() == scrollBar->maximum();
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
-    end.insertText(text);
+    end.insertText(ToQString(text));
     if (showingEnd)
         scrollBar->setValue(scrollBar->maximum());
 }
 
-qsizetype TMemo::OverlongLineAfter(const QTextCursor &range, QStringView text) const
+std::string QtMemo::Text() const
+{
+    return ToStdString(toPlainText());
+}
+
+qsizetype QtMemo::OverlongLineAfter(const QTextCursor &range, QStringView text) const
 {
     int start = 0;
     const QString lines
         = LinesAround(document(), range.selectionStart(), range.selectionEnd(), &start);
-    const QStringView all(lines);
-    const qsizetype from = range.selectionStart() - start;
-    const qsizetype to = range.selectionEnd() - start;
-    return Overlong(LongestLine({all}), LongestLine({all.first(from), text, all.sliced(to)}));
+    return qsizetype(LineRule::OverlongAfterReplace(ToU16(lines), range.selectionStart() - start,
+                                                    range.selectionEnd() - start, ToU16(text)));
 }
 
-qsizetype TMemo::OverlongLineAfterMove(const QTextCursor &selection, int position,
-                                       QStringView text) const
+qsizetype QtMemo::OverlongLineAfterMove(const QTextCursor &selection, int position,
+                                        QStringView text) const
 {
     const int selectionStart = selection.selectionStart();
     const int selectionEnd = selection.selectionEnd();
-    // Dropped inside what moves, the text lands where it was taken from.
-    if (position > selectionStart && position < selectionEnd)
-        position = selectionStart;
     int start = 0;
     const QString lines = LinesAround(document(), std::min(position, selectionStart),
                                       std::max(position, selectionEnd), &start);
-    const QStringView all(lines);
-    const qsizetype from = selectionStart - start;
-    const qsizetype to = selectionEnd - start;
-    const qsizetype at = position - start;
-    const qsizetype after = at <= from
-        ? LongestLine({all.first(at), text, all.sliced(at, from - at), all.sliced(to)})
-        : LongestLine({all.first(from), all.sliced(to, at - to), text, all.sliced(at)});
-    return Overlong(LongestLine({all}), after);
+    return qsizetype(LineRule::OverlongAfterMove(
+        ToU16(lines), selectionStart - start, selectionEnd - start, position - start, ToU16(text)));
 }
 
-qsizetype TMemo::OverlongLineAfterStep(bool undo)
+qsizetype QtMemo::OverlongLineAfterStep(bool undo)
 {
     QTextDocument *const document = this->document();
     if (!(undo ? document->isUndoAvailable() : document->isRedoAvailable()))
@@ -212,10 +189,10 @@ qsizetype TMemo::OverlongLineAfterStep(bool undo)
     restored.setPosition(position, QTextCursor::KeepAnchor);
     setTextCursor(restored);
     verticalScrollBar()->setValue(scrolled);
-    return Overlong(before, after);
+    return qsizetype(LineRule::Overlong(before, after));
 }
 
-void TMemo::Undo()
+void QtMemo::Undo()
 {
     if (const qsizetype length = OverlongLineAfterStep(true)) {
         RefuseLine(length);
@@ -224,7 +201,7 @@ void TMemo::Undo()
     undo();
 }
 
-void TMemo::Redo()
+void QtMemo::Redo()
 {
     if (const qsizetype length = OverlongLineAfterStep(false)) {
         RefuseLine(length);
@@ -233,12 +210,12 @@ void TMemo::Redo()
     redo();
 }
 
-void TMemo::RefuseLine(qsizetype length)
+void QtMemo::RefuseLine(qsizetype length)
 {
     QApplication::beep();
     const QString message = tr("Lines in this box hold at most %L1 characters; this would make one "
                                "of %L2. Nothing was changed.")
-                                .arg(MaxLineLength)
+                                .arg(qsizetype(LineRule::MaxLineLength))
                                 .arg(length);
     if (m_refusal) {
         m_refusal->setText(message);
@@ -250,7 +227,7 @@ void TMemo::RefuseLine(qsizetype length)
     m_refusal->open();
 }
 
-void TMemo::keyPressEvent(QKeyEvent *event)
+void QtMemo::keyPressEvent(QKeyEvent *event)
 {
     // Qt moves the focus on Tab before the key reaches here; it arrives only when no other control
     // can take the focus, and must not be typed in then either.
@@ -301,7 +278,7 @@ void TMemo::keyPressEvent(QKeyEvent *event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
-void TMemo::inputMethodEvent(QInputMethodEvent *event)
+void QtMemo::inputMethodEvent(QInputMethodEvent *event)
 {
     if (!event->commitString().isEmpty()
         && OverlongLineAfter(textCursor(), event->commitString()) > 0) {
@@ -312,7 +289,7 @@ void TMemo::inputMethodEvent(QInputMethodEvent *event)
     QPlainTextEdit::inputMethodEvent(event);
 }
 
-void TMemo::mouseMoveEvent(QMouseEvent *event)
+void QtMemo::mouseMoveEvent(QMouseEvent *event)
 {
     // A drag that starts here may take the selection away from the box. Where that would be
     // refused, the box is not editable while the drag runs: Qt then lets the drag only copy, and
@@ -328,7 +305,7 @@ void TMemo::mouseMoveEvent(QMouseEvent *event)
     setTextInteractionFlags(flags);
 }
 
-void TMemo::mousePressEvent(QMouseEvent *event)
+void QtMemo::mousePressEvent(QMouseEvent *event)
 {
     // Checked once a press, not on every move of the mouse.
     m_dragMayOnlyCopy
@@ -336,7 +313,7 @@ void TMemo::mousePressEvent(QMouseEvent *event)
     QPlainTextEdit::mousePressEvent(event);
 }
 
-void TMemo::contextMenuEvent(QContextMenuEvent *event)
+void QtMemo::contextMenuEvent(QContextMenuEvent *event)
 {
     // The standard menu, with the entries whose edit would be refused disabled.
     QMenu *menu = createStandardContextMenu(event->pos());
@@ -360,13 +337,13 @@ void TMemo::contextMenuEvent(QContextMenuEvent *event)
     menu->popup(event->globalPos());
 }
 
-bool TMemo::canInsertFromMimeData(const QMimeData *source) const
+bool QtMemo::canInsertFromMimeData(const QMimeData *source) const
 {
     // A plain text box: only text can go in.
     return source->hasText();
 }
 
-void TMemo::insertFromMimeData(const QMimeData *source)
+void QtMemo::insertFromMimeData(const QMimeData *source)
 {
     // A paste. The clipboard's owner may answer only once, and may offer a richer format first:
     // its plain text is read once, checked, and that very text goes in, whole or not at all.
@@ -383,7 +360,7 @@ void TMemo::insertFromMimeData(const QMimeData *source)
     ensureCursorVisible();
 }
 
-void TMemo::dropEvent(QDropEvent *event)
+void QtMemo::dropEvent(QDropEvent *event)
 {
     // Qt's own drop would take moved text away before asking whether it may go in, and insert the
     // richest format offered; the drop is made here instead, both halves of a move checked first

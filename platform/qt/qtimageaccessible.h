@@ -1,20 +1,20 @@
-#ifndef TIMAGEACCESSIBLE_H
-#define TIMAGEACCESSIBLE_H
+#ifndef QTIMAGEACCESSIBLE_H
+#define QTIMAGEACCESSIBLE_H
 
 #include <QAccessibleWidget>
 
-class TImage;
+class QtImage;
 
 // What assistive technology is told about an image control: a picture (a screen reader's
 // "image"), with the name and description the layout gives it. Qt's generic interface would
 // present it as a nameless filler.
-class TImageAccessible : public QAccessibleWidget
+class QtImageAccessible : public QAccessibleWidget
 {
 public:
-    explicit TImageAccessible(TImage *image);
+    explicit QtImageAccessible(QtImage *image);
 
     // Makes Qt use this interface for every image control. Only the first call installs it.
     static void InstallFactory();
 };
 
-#endif // TIMAGEACCESSIBLE_H
+#endif // QTIMAGEACCESSIBLE_H

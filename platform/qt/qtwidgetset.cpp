@@ -1,0 +1,142 @@
+#include "qtwidgetset.h"
+#include "exception.h"
+#include "qtform.h"
+#include "qtimage.h"
+#include "qtlabel.h"
+#include "qtmemo.h"
+#include "qtstartup.h"
+#include "qtstrings.h"
+#include "qtxmlreader.h"
+#include "tapplication.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdlib>
+
+// The application object of a Qt build runs on Qt.
+TApplication::TApplication(int &argc, char **argv)
+    : TApplication(std::make_unique<QtWidgetSet>(argc, argv))
+{
+}
+
+namespace {
+
+template<class Native> void Place(Native *control, const TControlLayout &layout)
+{
+    control->setObjectName(ToQString(layout.Name));
+    control->setGeometry(layout.Bounds.Left, layout.Bounds.Top, layout.Bounds.Width,
+                         layout.Bounds.Height);
+}
+
+QWidget *Parent(TWSForm &form)
+{
+    return static_cast<QtForm *>(&form);
+}
+
+} // namespace
+
+QtWidgetSet::QtWidgetSet(int &argc, char **argv)
+{
+    if (!QCoreApplication::instance())
+        m_ownedApplication = StartQt(argc, argv);
+    // Only the main-window rule ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+QtWidgetSet::~QtWidgetSet() = default;
+
+void QtWidgetSet::Initialize()
+{
+    // The program's icon, which every window shows unless it has one of its own.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    // Lets Wayland desktops match the windows to the desktop entry, and so to its name and icon.
+    if (Application && !Application->DesktopFileName.empty())
+        QGuiApplication::setDesktopFileName(ToQString(Application->DesktopFileName));
+
+    // A compact face, so that short captions fit small fixed-size labels.
+    QFont font(QStringLiteral("DejaVu Sans Condensed"));
+    font.setPixelSize(10);
+    QApplication::setFont(font);
+}
+
+std::optional<TXmlElement> QtWidgetSet::LoadLayout(const std::string &className)
+{
+    // "layouts:" searches the folders of Qt's search path "layouts": by default only the layouts
+    // embedded in the program; tests put folders of their own there.
+    if (QDir::searchPaths(QStringLiteral("layouts")).isEmpty())
+        QDir::setSearchPaths(QStringLiteral("layouts"), {QStringLiteral(":/layouts")});
+    const QString name = ToQString(className) + QLatin1String(".ui");
+    QFile file(QLatin1String("layouts:") + name);
+    if (!file.exists())
+        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(ToStdString(QStringLiteral("Layout %1 cannot be read").arg(name)));
+    try {
+        return ReadXml(file.readAll());
+    } catch (const Exception &e) {
+        throw Exception(ToStdString(QStringLiteral("Layout %1 is unusable: ").arg(name))
+                        + e.what());
+    }
+}
+
+std::unique_ptr<TWSForm> QtWidgetSet::CreateForm(TForm &form)
+{
+    return std::make_unique<QtForm>(form);
+}
+
+std::unique_ptr<TWSImage> QtWidgetSet::CreateImage(TImage &image, TWSForm &parent,
+                                                   const TControlLayout &layout)
+{
+    auto control = std::make_unique<QtImage>(image, Parent(parent));
+    Place(control.get(), layout);
+    return control;
+}
+
+std::unique_ptr<TWSLabel> QtWidgetSet::CreateLabel(TLabel &, TWSForm &parent,
+                                                   const TControlLayout &layout)
+{
+    auto control = std::make_unique<QtLabel>(Parent(parent));
+    Place(control.get(), layout);
+    control->setText(ToQString(layout.Caption));
+    return control;
+}
+
+std::unique_ptr<TWSMemo> QtWidgetSet::CreateMemo(TMemo &, TWSForm &parent,
+                                                 const TControlLayout &layout)
+{
+    auto control = std::make_unique<QtMemo>(Parent(parent), layout);
+    Place(control.get(), layout);
+    return control;
+}
+
+void QtWidgetSet::Run()
+{
+    QApplication::exec();
+}
+
+void QtWidgetSet::Terminate()
+{
+    QCoreApplication::exit(0);
+}
+
+void QtWidgetSet::Post(std::function<void()> action)
+{
+    QTimer::singleShot(0, qApp, std::move(action));
+}
+
+void QtWidgetSet::ShowError(const std::string &message)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), ToQString(message));
+    box.addButton(QStringLiteral("Ignore"), QMessageBox::AcceptRole);
+    QPushButton *end = box.addButton(QStringLiteral("End program"), QMessageBox::DestructiveRole);
+    box.exec();
+    if (box.clickedButton() == end)
+        std::_Exit(EXIT_FAILURE);
+}

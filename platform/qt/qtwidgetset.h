@@ -1,0 +1,36 @@
+#ifndef QTWIDGETSET_H
+#define QTWIDGETSET_H
+
+#include "twidgetset.h"
+
+#include <memory>
+
+class QApplication;
+
+// The widget set over Qt 6 Widgets.
+class QtWidgetSet : public TWidgetSet
+{
+public:
+    // Starts Qt for the program, or uses the QApplication that already runs (as in tests).
+    QtWidgetSet(int &argc, char **argv);
+    ~QtWidgetSet() override;
+
+    void Initialize() override;
+    std::optional<TXmlElement> LoadLayout(const std::string &className) override;
+    std::unique_ptr<TWSForm> CreateForm(TForm &form) override;
+    std::unique_ptr<TWSImage> CreateImage(TImage &image, TWSForm &parent,
+                                          const TControlLayout &layout) override;
+    std::unique_ptr<TWSLabel> CreateLabel(TLabel &label, TWSForm &parent,
+                                          const TControlLayout &layout) override;
+    std::unique_ptr<TWSMemo> CreateMemo(TMemo &memo, TWSForm &parent,
+                                        const TControlLayout &layout) override;
+    void Run() override;
+    void Terminate() override;
+    void Post(std::function<void()> action) override;
+    void ShowError(const std::string &message) override;
+
+private:
+    std::unique_ptr<QApplication> m_ownedApplication;
+};
+
+#endif // QTWIDGETSET_H
