@@ -1,0 +1,20 @@
+#ifndef WIN32GUARD_H
+#define WIN32GUARD_H
+
+#include "exception.h"
+#include "failurereport.h"
+
+#include <exception>
+
+// Runs the core's code from a window procedure. A failure must not unwind through Windows' own
+// frames: it is reported to the user here.
+template<class F> void Guarded(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+        ReportFailure(ExceptionMessage(std::current_exception()));
+    }
+}
+
+#endif // WIN32GUARD_H

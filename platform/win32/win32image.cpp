@@ -1,0 +1,145 @@
+#include "win32image.h"
+#include "exception.h"
+#include "timage.h"
+#include "win32strings.h"
+
+namespace {
+
+constexpr wchar_t ClassName[] = L"VorlixImage";
+
+} // namespace
+
+Win32Image::Win32Image(TImage &image, HWND parent, const TControlLayout &layout) : m_image(image)
+{
+    static const ATOM registered = [] {
+        WNDCLASSEXW windowClass {};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = WindowProc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = ClassName;
+        return RegisterClassExW(&windowClass);
+    }();
+    if (!registered)
+        throw Exception("Windows refused the images' class");
+    m_window = CreateChild(ClassName, 0, 0, parent, layout, L"", this);
+}
+
+Win32Image::~Win32Image()
+{
+    SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+    DestroyWindow(m_window);
+    ReleaseBuffer();
+}
+
+void Win32Image::SetAccessibleText(const std::string &name, const std::string &description)
+{
+    // Windows' own accessible object names a window of its own class by the window's text.
+    SetWindowTextW(m_window, ToWide(name).c_str());
+    m_accessibleText.Set(m_window, name, description);
+}
+
+void Win32Image::Invalidate()
+{
+    InvalidateRect(m_window, nullptr, FALSE);
+}
+
+bool Win32Image::Buffer(int width, int height)
+{
+    if (m_buffer && width == m_width && height == m_height)
+        return true;
+    ReleaseBuffer();
+    BITMAPINFO info {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down, as TSurface's rows run
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    m_buffer = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
+    if (!m_buffer)
+        return false;
+    m_bufferDc = CreateCompatibleDC(nullptr);
+    m_previousBitmap = SelectObject(m_bufferDc, m_buffer);
+    m_width = width;
+    m_height = height;
+    return true;
+}
+
+void Win32Image::ReleaseBuffer()
+{
+    if (m_bufferDc) {
+        SelectObject(m_bufferDc, m_previousBitmap);
+        DeleteDC(m_bufferDc);
+    }
+    if (m_buffer)
+        DeleteObject(m_buffer);
+    m_bufferDc = nullptr;
+    m_buffer = nullptr;
+    m_bits = nullptr;
+    m_width = m_height = 0;
+}
+
+void Win32Image::Paint()
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(m_window, &paint);
+    RECT client;
+    GetClientRect(m_window, &client);
+    const int width = client.right;
+    const int height = client.bottom;
+    if (width > 0 && height > 0 && Buffer(width, height)) {
+        // The DIB's 32-bit pixels are 0xAARRGGBB in memory order, as TSurface wants them.
+        GdiFlush();
+        m_image.Paint(
+            {static_cast<std::uint8_t *>(m_bits), width, height, std::ptrdiff_t(width) * 4});
+        const RECT &area = paint.rcPaint;
+        if (m_image.Picture().Empty()) {
+            // Nothing painted: the background stays.
+        } else if (m_image.PictureCovers(width, height)) {
+            BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                   m_bufferDc, area.left, area.top, SRCCOPY);
+        } else {
+            // Around a smaller picture the buffer is transparent: the background shows there.
+            const BLENDFUNCTION blend {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+            AlphaBlend(dc, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                       m_bufferDc, area.left, area.top, area.right - area.left,
+                       area.bottom - area.top, blend);
+        }
+    }
+    EndPaint(m_window, &paint);
+}
+
+LRESULT CALLBACK Win32Image::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto *self = static_cast<Win32Image *>(
+            reinterpret_cast<const CREATESTRUCTW *>(lParam)->lpCreateParams);
+        self->m_window = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto *self = reinterpret_cast<Win32Image *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return self->Handle(message, wParam, lParam);
+}
+
+LRESULT Win32Image::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND: {
+        // Under a picture that covers the control, erasing first would only flicker.
+        RECT client;
+        GetClientRect(m_window, &client);
+        if (m_image.PictureCovers(client.right, client.bottom))
+            return 1;
+        break;
+    }
+    case WM_PAINT:
+        // TImage::Paint reports its handler's failures itself, from the next turn of the loop.
+        Paint();
+        return 0;
+    }
+    return DefWindowProcW(m_window, message, wParam, lParam);
+}

@@ -1,0 +1,47 @@
+#ifndef WIN32IMAGE_H
+#define WIN32IMAGE_H
+
+#include "twidgetset.h"
+#include "win32accessibletext.h"
+#include "win32control.h"
+
+#include <windows.h>
+
+class TImage;
+
+// An image control on Win32: a child window whose repaint hands the core's image a top-down
+// 32-bit DIB section of the control's size (TImage::Paint: the picture, then OnPaint), which
+// reaches the screen in one copy.
+class Win32Image : public TWSImage, public Win32Control
+{
+public:
+    Win32Image(TImage &image, HWND parent, const TControlLayout &layout);
+    ~Win32Image() override;
+
+    Win32Image(const Win32Image &) = delete;
+    Win32Image &operator=(const Win32Image &) = delete;
+
+    void SetAccessibleText(const std::string &name, const std::string &description) override;
+    void Invalidate() override;
+    HWND Window() const override { return m_window; }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint();
+    // Keeps a buffer of this size; false if Windows has no memory for it.
+    bool Buffer(int width, int height);
+    void ReleaseBuffer();
+
+    TImage &m_image;
+    HWND m_window = nullptr;
+    HDC m_bufferDc = nullptr;
+    HBITMAP m_buffer = nullptr;
+    HGDIOBJ m_previousBitmap = nullptr;
+    void *m_bits = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+    Win32AccessibleText m_accessibleText;
+};
+
+#endif // WIN32IMAGE_H

@@ -1,0 +1,38 @@
+#ifndef WIN32LABEL_H
+#define WIN32LABEL_H
+
+#include "twidgetset.h"
+#include "win32accessibletext.h"
+#include "win32control.h"
+
+#include <windows.h>
+
+// A label on Win32: a static control with a background colour of its own, taken when it is made,
+// which its window hands Windows when the label paints.
+class Win32Label : public TWSLabel, public Win32Control
+{
+public:
+    Win32Label(HWND parent, const TControlLayout &layout, HFONT font);
+    ~Win32Label() override;
+
+    Win32Label(const Win32Label &) = delete;
+    Win32Label &operator=(const Win32Label &) = delete;
+
+    void SetAccessibleText(const std::string &name, const std::string &description) override;
+    void SetCaption(const std::string &caption) override;
+    std::string Caption() const override;
+    HWND Window() const override { return m_window; }
+
+    // The label of this window, if it is one.
+    static Win32Label *FromWindow(HWND window);
+    // Prepares dc for the label's text and gives the brush of its background.
+    HBRUSH Background(HDC dc) const;
+
+private:
+    HWND m_window = nullptr;
+    COLORREF m_colour;
+    HBRUSH m_background;
+    Win32AccessibleText m_accessibleText;
+};
+
+#endif // WIN32LABEL_H

@@ -1,0 +1,31 @@
+#ifndef WIN32POSTWINDOW_H
+#define WIN32POSTWINDOW_H
+
+#include <windows.h>
+
+#include <deque>
+#include <functional>
+
+// A hidden message-only window that runs actions from the next turns of the event loop: each
+// action is queued and announced by one posted message, which runs the oldest. Used from the
+// thread of the event loop, as the whole layer is.
+class Win32PostWindow
+{
+public:
+    Win32PostWindow();
+    ~Win32PostWindow();
+
+    Win32PostWindow(const Win32PostWindow &) = delete;
+    Win32PostWindow &operator=(const Win32PostWindow &) = delete;
+
+    void Post(std::function<void()> action);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void RunNext();
+
+    HWND m_window = nullptr;
+    std::deque<std::function<void()>> m_actions;
+};
+
+#endif // WIN32POSTWINDOW_H

@@ -1,0 +1,183 @@
+#include "win32widgetset.h"
+#include "exception.h"
+#include "tapplication.h"
+#include "win32form.h"
+#include "win32image.h"
+#include "win32label.h"
+#include "win32memo.h"
+#include "win32strings.h"
+#include "win32xmlreader.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <string_view>
+
+// The application object of a Windows build runs on Win32.
+TApplication::TApplication(int &argc, char **argv)
+    : TApplication(std::make_unique<Win32WidgetSet>(argc > 0 ? argv[0] : ""))
+{
+}
+
+namespace {
+
+// The program's name as its file gives it, without folder and ".exe", as Qt names it too.
+std::string ProgramName(std::string_view path)
+{
+    if (const std::size_t slash = path.find_last_of("\\/"); slash != std::string_view::npos)
+        path.remove_prefix(slash + 1);
+    if (path.size() > 4) {
+        std::string extension(path.substr(path.size() - 4));
+        for (char &c : extension)
+            c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        if (extension == ".exe")
+            path.remove_suffix(4);
+    }
+    return std::string(path);
+}
+
+HWND ParentWindow(TWSForm &form)
+{
+    return static_cast<Win32Form &>(form).Window();
+}
+
+} // namespace
+
+Win32WidgetSet::Win32WidgetSet(std::string programName) : m_programName(ProgramName(programName))
+{
+    // For the accessibility annotations; XmlLite needs no apartment.
+    m_comInitialized = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    const INITCOMMONCONTROLSEX controls {sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+}
+
+Win32WidgetSet::~Win32WidgetSet()
+{
+    if (m_font)
+        DeleteObject(m_font);
+    if (m_comInitialized)
+        CoUninitialize();
+}
+
+void Win32WidgetSet::Initialize()
+{
+    // The program's icon in the two sizes Windows shows (title bar and taskbar, Alt+Tab): every
+    // window's class carries them.
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    const auto icon = [instance](int width, int height) {
+        return static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
+                                             GetSystemMetrics(width), GetSystemMetrics(height), 0));
+    };
+    m_bigIcon = icon(SM_CXICON, SM_CYICON);
+    m_smallIcon = icon(SM_CXSMICON, SM_CYSMICON);
+    Win32Form::SetIcons(m_bigIcon, m_smallIcon);
+
+    // A compact face, so that short captions fit small fixed-size labels: Tahoma at 10 pixels
+    // fits "Label1" to "Label4" in 31 x 13, where Windows' 8-point message font (11 pixels) cuts
+    // the last digit off.
+    if (!m_font)
+        m_font = CreateFontW(-10, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_SWISS, L"Tahoma");
+}
+
+std::optional<TXmlElement> Win32WidgetSet::LoadLayout(const std::string &className)
+{
+    // Each layout is an RCDATA resource named after its window class (vorlix_add_layout).
+    const std::string name = className + ".ui";
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC resource = FindResourceW(module, ToWide(className).c_str(), MAKEINTRESOURCEW(10));
+    if (!resource)
+        return std::nullopt;
+    HGLOBAL loaded = LoadResource(module, resource);
+    const void *bytes = loaded ? LockResource(loaded) : nullptr;
+    if (!bytes)
+        throw Exception("Layout " + name + " cannot be read");
+    try {
+        return ReadXml(bytes, SizeofResource(module, resource));
+    } catch (const Exception &e) {
+        throw Exception("Layout " + name + " is unusable: " + e.what());
+    }
+}
+
+std::unique_ptr<TWSForm> Win32WidgetSet::CreateForm(TForm &form)
+{
+    return std::make_unique<Win32Form>(form, Font());
+}
+
+std::unique_ptr<TWSImage> Win32WidgetSet::CreateImage(TImage &image, TWSForm &parent,
+                                                      const TControlLayout &layout)
+{
+    return std::make_unique<Win32Image>(image, ParentWindow(parent), layout);
+}
+
+std::unique_ptr<TWSLabel> Win32WidgetSet::CreateLabel(TLabel &, TWSForm &parent,
+                                                      const TControlLayout &layout)
+{
+    return std::make_unique<Win32Label>(ParentWindow(parent), layout, Font());
+}
+
+std::unique_ptr<TWSMemo> Win32WidgetSet::CreateMemo(TMemo &, TWSForm &parent,
+                                                    const TControlLayout &layout)
+{
+    return std::make_unique<Win32Memo>(ParentWindow(parent), layout, Font());
+}
+
+HFONT Win32WidgetSet::Font() const
+{
+    return m_font ? m_font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+void Win32WidgetSet::Run()
+{
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // Keys go through the dialog manager of their window, which moves the focus on Tab.
+        HWND window = GetAncestor(message.hwnd, GA_ROOT);
+        if (Win32Form::IsForm(window) && IsDialogMessageW(window, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void Win32WidgetSet::Terminate()
+{
+    PostQuitMessage(0);
+}
+
+void Win32WidgetSet::Post(std::function<void()> action)
+{
+    m_postWindow.Post(std::move(action));
+}
+
+void Win32WidgetSet::ShowError(const std::string &message)
+{
+    enum { Ignore = 100, EndProgram };
+    const TASKDIALOG_BUTTON buttons[] = {{Ignore, L"Ignore"}, {EndProgram, L"End program"}};
+    const std::wstring title = ToWide(m_programName);
+    const std::wstring content = ToWide(message);
+    TASKDIALOGCONFIG config {};
+    config.cbSize = sizeof(config);
+    config.hwndParent = GetActiveWindow();
+    // Closing the message ignores the failure, as Escape does.
+    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION;
+    config.pszWindowTitle = title.c_str();
+    config.pszMainIcon = TD_ERROR_ICON;
+    config.pszContent = content.c_str();
+    config.cButtons = UINT(std::size(buttons));
+    config.pButtons = buttons;
+    config.nDefaultButton = Ignore;
+    int pressed = Ignore;
+    if (FAILED(TaskDialogIndirect(&config, &pressed, nullptr, nullptr))) {
+        // Without common controls 6 (no manifest): Windows' plain message box.
+        const std::wstring question = content + L"\n\nEnd the program?";
+        pressed = MessageBoxW(config.hwndParent, question.c_str(), title.c_str(),
+                              MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2)
+                == IDYES
+            ? EndProgram
+            : Ignore;
+    }
+    if (pressed == EndProgram)
+        ExitProcess(1);
+}

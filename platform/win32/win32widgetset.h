@@ -1,0 +1,47 @@
+#ifndef WIN32WIDGETSET_H
+#define WIN32WIDGETSET_H
+
+#include "twidgetset.h"
+#include "win32postwindow.h"
+
+#include <windows.h>
+
+#include <string>
+
+// The widget set over the Win32 API: native windows and controls of user32 and common controls 6
+// (which the program's manifest asks for), layouts embedded as RCDATA resources and read with
+// XmlLite.
+class Win32WidgetSet : public TWidgetSet
+{
+public:
+    // programName names the program in messages.
+    explicit Win32WidgetSet(std::string programName);
+    ~Win32WidgetSet() override;
+
+    void Initialize() override;
+    std::optional<TXmlElement> LoadLayout(const std::string &className) override;
+    std::unique_ptr<TWSForm> CreateForm(TForm &form) override;
+    std::unique_ptr<TWSImage> CreateImage(TImage &image, TWSForm &parent,
+                                          const TControlLayout &layout) override;
+    std::unique_ptr<TWSLabel> CreateLabel(TLabel &label, TWSForm &parent,
+                                          const TControlLayout &layout) override;
+    std::unique_ptr<TWSMemo> CreateMemo(TMemo &memo, TWSForm &parent,
+                                        const TControlLayout &layout) override;
+    void Run() override;
+    void Terminate() override;
+    void Post(std::function<void()> action) override;
+    void ShowError(const std::string &message) override;
+
+    // The windows' font: Initialize's, or Windows' until then.
+    HFONT Font() const;
+
+private:
+    std::string m_programName;
+    bool m_comInitialized = false;
+    HFONT m_font = nullptr;
+    HICON m_bigIcon = nullptr;
+    HICON m_smallIcon = nullptr;
+    Win32PostWindow m_postWindow;
+};
+
+#endif // WIN32WIDGETSET_H

@@ -1,0 +1,161 @@
+#include "win32xmlreader.h"
+#include "exception.h"
+#include "win32strings.h"
+
+#include <windows.h>
+
+#include <shlwapi.h>
+#include <wrl/client.h>
+#include <xmllite.h>
+
+#include <cstdio>
+#include <string_view>
+
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+// XmlLite says what went wrong only as a number; the usual ones in words.
+std::string Problem(HRESULT result)
+{
+    switch (static_cast<unsigned long>(result)) {
+    case MX_E_INPUTEND:
+        return "premature end of document";
+    case MX_E_ENCODING:
+    case MX_E_ENCODINGSWITCH:
+    case MX_E_ENCODINGSIGNATURE:
+        return "unreadable encoding";
+    case WC_E_ELEMENTMATCH:
+        return "opening and ending tag mismatch";
+    case WC_E_XMLCHARACTER:
+        return "invalid character";
+    case WC_E_NAMECHARACTER:
+    case WC_E_NAME:
+        return "invalid name";
+    case WC_E_ROOTELEMENT:
+        return "more than one root element";
+    case WC_E_SYNTAX:
+        return "syntax error";
+    case WC_E_UNIQUEATTRIBUTE:
+        return "attribute given twice";
+    case WC_E_UNDECLAREDENTITY:
+        return "undeclared entity";
+    case WC_E_DTDPROHIBITED:
+        return "document type definitions are not allowed";
+    default:
+        char code[48];
+        std::snprintf(code, sizeof(code), "XmlLite error 0x%08lx",
+                      static_cast<unsigned long>(result));
+        return code;
+    }
+}
+
+class Reader
+{
+public:
+    explicit Reader(ComPtr<IXmlReader> reader) : m_reader(std::move(reader)) { }
+
+    TXmlElement Root();
+
+private:
+    // Reads the element the reader stands on, with everything inside it.
+    TXmlElement Element();
+    void Check(HRESULT result);
+
+    ComPtr<IXmlReader> m_reader;
+};
+
+void Reader::Check(HRESULT result)
+{
+    if (SUCCEEDED(result))
+        return;
+    UINT line = 0;
+    UINT column = 0;
+    m_reader->GetLineNumber(&line);
+    m_reader->GetLinePosition(&column);
+    throw Exception(Problem(result) + " (line " + std::to_string(line) + ", column "
+                    + std::to_string(column) + ")");
+}
+
+std::wstring_view Value(IXmlReader &reader, HRESULT (IXmlReader::*get)(const WCHAR **, UINT *))
+{
+    const WCHAR *text = nullptr;
+    UINT length = 0;
+    if (FAILED((reader.*get)(&text, &length)) || !text)
+        return {};
+    return {text, length};
+}
+
+TXmlElement Reader::Root()
+{
+    XmlNodeType type = XmlNodeType_None;
+    for (;;) {
+        const HRESULT result = m_reader->Read(&type);
+        Check(result);
+        if (result == S_FALSE)
+            throw Exception("no element (line 1, column 1)");
+        if (type == XmlNodeType_Element)
+            return Element();
+    }
+}
+
+TXmlElement Reader::Element()
+{
+    TXmlElement element;
+    element.Name = ToUtf8(Value(*m_reader.Get(), &IXmlReader::GetLocalName));
+    // Asked before the attributes are visited, which moves the reader off the element.
+    const bool empty = m_reader->IsEmptyElement();
+    for (HRESULT result = m_reader->MoveToFirstAttribute(); result == S_OK;
+         result = m_reader->MoveToNextAttribute()) {
+        const std::wstring_view prefix = Value(*m_reader.Get(), &IXmlReader::GetPrefix);
+        const std::wstring_view name = Value(*m_reader.Get(), &IXmlReader::GetLocalName);
+        // Namespace declarations are not attributes of the document's own.
+        if (prefix == L"xmlns" || (prefix.empty() && name == L"xmlns"))
+            continue;
+        element.Attributes.emplace_back(ToUtf8(name),
+                                        ToUtf8(Value(*m_reader.Get(), &IXmlReader::GetValue)));
+    }
+    m_reader->MoveToElement();
+    if (empty)
+        return element;
+
+    std::wstring text;
+    for (;;) {
+        XmlNodeType type = XmlNodeType_None;
+        const HRESULT result = m_reader->Read(&type);
+        Check(result);
+        if (result == S_FALSE)
+            Check(HRESULT(MX_E_INPUTEND));
+        if (type == XmlNodeType_EndElement)
+            break;
+        if (type == XmlNodeType_Element)
+            element.Children.push_back(Element());
+        else if (type == XmlNodeType_Text || type == XmlNodeType_CDATA
+                 || type == XmlNodeType_Whitespace)
+            text += Value(*m_reader.Get(), &IXmlReader::GetValue);
+    }
+    if (!element.Children.empty()) {
+        // Between child elements only the text's own words count, as with Qt's reader.
+        const std::size_t first = text.find_first_not_of(L" \t\r\n");
+        const std::size_t last = text.find_last_not_of(L" \t\r\n");
+        text = first == std::wstring::npos ? std::wstring() : text.substr(first, last - first + 1);
+    }
+    element.Text = ToUtf8(text);
+    return element;
+}
+
+} // namespace
+
+TXmlElement ReadXml(const void *document, std::size_t size)
+{
+    ComPtr<IStream> stream;
+    stream.Attach(SHCreateMemStream(static_cast<const BYTE *>(document), UINT(size)));
+    ComPtr<IXmlReader> reader;
+    if (!stream
+        || FAILED(CreateXmlReader(__uuidof(IXmlReader),
+                                  reinterpret_cast<void **>(reader.GetAddressOf()), nullptr))
+        || FAILED(reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit))
+        || FAILED(reader->SetInput(stream.Get())))
+        throw Exception("Windows' XML reader cannot be started");
+    return Reader(std::move(reader)).Root();
+}
