@@ -55,6 +55,10 @@ Win32Form::Win32Form(TForm &form, HFONT font) : m_form(form), m_font(font)
                                nullptr, GetModuleHandleW(nullptr), this);
     if (!m_window)
         throw Exception("Windows made no window (error " + std::to_string(GetLastError()) + ")");
+    // The class's icons draw the frame; the window's own are what WM_GETICON answers to the
+    // taskbar, Alt+Tab and other programs, which do not all fall back to the class.
+    SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(BigIcon));
+    SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(SmallIcon));
 }
 
 Win32Form::~Win32Form()

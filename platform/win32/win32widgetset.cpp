@@ -130,8 +130,11 @@ HFONT Win32WidgetSet::Font() const
 
 void Win32WidgetSet::Run()
 {
+    // Ends as soon as the message that asked for it is handled, as Qt's loop does: messages
+    // already queued (actions posted before the main window closed) are not run. WM_QUIT would
+    // only come once the queue is empty.
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    while (!m_terminated && GetMessageW(&message, nullptr, 0, 0) > 0) {
         // Keys go through the dialog manager of their window, which moves the focus on Tab.
         HWND window = GetAncestor(message.hwnd, GA_ROOT);
         if (Win32Form::IsForm(window) && IsDialogMessageW(window, &message))
@@ -139,11 +142,12 @@ void Win32WidgetSet::Run()
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    m_terminated = false;
 }
 
 void Win32WidgetSet::Terminate()
 {
-    PostQuitMessage(0);
+    m_terminated = true;
 }
 
 void Win32WidgetSet::Post(std::function<void()> action)

@@ -38,6 +38,7 @@ public:
 private:
     std::string m_programName;
     bool m_comInitialized = false;
+    bool m_terminated = false;
     HFONT m_font = nullptr;
     HICON m_bigIcon = nullptr;
     HICON m_smallIcon = nullptr;

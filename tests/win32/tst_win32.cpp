@@ -1,0 +1,509 @@
+// The Win32 widget set from inside the program: its two windows built through the application
+// object as the program builds them, looked at with Windows' own calls and driven with messages.
+#define DOCTEST_CONFIG_IMPLEMENT_WITH_MAIN
+#include <doctest/doctest.h>
+
+#include "ltrace_unit.h"
+#include "tapplication.h"
+#include "tlabel.h"
+#include "tmemo.h"
+#include "twidgetset.h"
+#include "vorlix_server_unit.h"
+#include "win32testsupport.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwctype>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The program as Vorlix_Server_Project builds it, up to its event loop.
+struct Program
+{
+    Program()
+    {
+        application = std::make_unique<TApplication>(argc, argv);
+        RequireDerivedFormResource = true;
+        application->Initialize();
+        application->CreateForm(Vorlix_Server_Form);
+        application->CreateForm(Trace_Form);
+        REQUIRE(Vorlix_Server_Form);
+        REQUIRE(Trace_Form);
+        server = FindWindowW(L"VorlixForm", L"Vorlix_Server_Form");
+        trace = FindWindowW(L"VorlixForm", L"Trace");
+        REQUIRE_MESSAGE(server, "no top-level window captioned Vorlix_Server_Form");
+        REQUIRE_MESSAGE(trace, "no top-level window captioned Trace");
+    }
+    ~Program()
+    {
+        application.reset();
+        Vorlix_Server_Form = nullptr;
+        Trace_Form = nullptr;
+        delete M;
+        M = nullptr;
+    }
+
+    // Both windows shown, as Run shows the main window.
+    void Show()
+    {
+        Vorlix_Server_Form->Show();
+        CHECK_MESSAGE(PumpUntil([&] { return IsWindowVisible(server) && IsWindowVisible(trace); }),
+                      "the windows did not both show");
+        UpdateWindow(server);
+        UpdateWindow(trace);
+    }
+
+    int argc = 1;
+    char name[16] = "tst_win32.exe";
+    char *argv[2] = {name, nullptr};
+    std::unique_ptr<TApplication> application;
+    HWND server = nullptr;
+    HWND trace = nullptr;
+};
+
+RECT Frame(HWND window)
+{
+    RECT frame;
+    GetWindowRect(window, &frame);
+    return frame;
+}
+
+std::string Describe(const RECT &r)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), "(%ld,%ld) %ldx%ld", r.left, r.top, r.right - r.left,
+                  r.bottom - r.top);
+    return text;
+}
+
+std::string FontFace(HFONT font)
+{
+    HDC screen = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(screen, font);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(screen, LF_FACESIZE, face);
+    TEXTMETRICW metrics {};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return Narrow(face) + ", " + std::to_string(metrics.tmHeight) + " pixels high";
+}
+
+// How far from its left edge text drawn in font has ink: 0 for none.
+int InkWidth(const std::wstring &text, HFONT font)
+{
+    constexpr int Width = 100;
+    constexpr int Height = 30;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, Width, Height);
+    const HGDIOBJ previousBitmap = SelectObject(memory, bitmap);
+    const HGDIOBJ previousFont = SelectObject(memory, font);
+    PatBlt(memory, 0, 0, Width, Height, WHITENESS);
+    SetTextColor(memory, RGB(0, 0, 0));
+    SetBkMode(memory, TRANSPARENT);
+    TextOutW(memory, 0, 0, text.c_str(), int(text.size()));
+    int ink = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            if (GetPixel(memory, x, y) != RGB(255, 255, 255))
+                ink = std::max(ink, x + 1);
+    SelectObject(memory, previousFont);
+    SelectObject(memory, previousBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return ink;
+}
+
+void CheckPlace(const RECT &place, int left, int top, int width, int height, const char *what)
+{
+    INFO(std::string(what) << " is at " << Describe(place));
+    CHECK(place.left == left);
+    CHECK(place.top == top);
+    CHECK(place.right - place.left == width);
+    CHECK(place.bottom - place.top == height);
+}
+
+void CheckFrameAt(HWND window, int left, int top, const char *what)
+{
+    const RECT frame = Frame(window);
+    INFO(std::string(what) << "'s frame is at " << Describe(frame));
+    CHECK(frame.left == left);
+    CHECK(frame.top == top);
+}
+
+void CheckClientSize(HWND window, int width, int height, const char *what)
+{
+    const SIZE size = ClientSize(window);
+    INFO(std::string(what) << "'s client area is " << size.cx << "x" << size.cy);
+    CHECK(size.cx == width);
+    CHECK(size.cy == height);
+}
+
+} // namespace
+
+TEST_CASE("the windows stand where their layouts put them")
+{
+    Program program;
+    program.Show();
+    HWND image = FindChild(program.server, L"VorlixImage");
+    REQUIRE_MESSAGE(image, "the server window has no image control");
+
+    CheckFrameAt(program.server, 196, 131, "the server window");
+    CheckClientSize(program.server, 653, 487, "the server window");
+    CheckFrameAt(program.trace, 712, 144, "the trace window");
+    CheckClientSize(program.trace, 276, 427, "the trace window");
+    CheckPlace(PlaceInParent(image), 21, 14, 476, 457, "Image1");
+
+    SUBCASE("enlarging the server window moves nothing")
+    {
+        const RECT before = Frame(program.server);
+        SetWindowPos(program.server, nullptr, 0, 0, before.right - before.left + 200,
+                     before.bottom - before.top + 150, SWP_NOMOVE | SWP_NOZORDER);
+        CHECK_MESSAGE(PumpUntil([&] { return ClientSize(program.server).cx == 853; }),
+                      "the server window did not grow");
+        CheckFrameAt(program.server, 196, 131, "the enlarged server window");
+        CheckPlace(PlaceInParent(image), 21, 14, 476, 457, "Image1 in the enlarged window");
+        CheckFrameAt(program.trace, 712, 144, "the trace window");
+    }
+}
+
+TEST_CASE("the board shows as the grey checkerboard")
+{
+    Program program;
+    program.Show();
+    HWND image = FindChild(program.server, L"VorlixImage");
+    REQUIRE(image);
+
+    const TBitmap &picture = Vorlix_Server_Form->Image1->Picture();
+    CHECK(picture.Width == 476);
+    CHECK(picture.Height == 457);
+
+    // Painted again, as the desktop asks when the window is uncovered.
+    RedrawWindow(program.server, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const std::vector<std::uint32_t> shown = ClientPixels(image, 476, 457);
+    int wrong = 0;
+    char first[128] = "";
+    for (int y = 0; y < 457; ++y) {
+        for (int x = 0; x < 476; ++x) {
+            const std::uint32_t expected = (x / 12 + y / 12) % 2 == 0 ? 0x8c8c8c : 0x646464;
+            const std::uint32_t pixel = shown[std::size_t(y) * 476 + x];
+            const bool stored = picture.Empty() || (picture.Pixel(x, y) & 0xffffff) == expected;
+            if (pixel != expected || !stored) {
+                if (wrong++ == 0)
+                    std::snprintf(first, sizeof(first), "(%d,%d) shows #%06x, expected #%06x%s", x,
+                                  y, unsigned(pixel), unsigned(expected),
+                                  stored ? "" : "; the stored picture differs there too");
+            }
+        }
+    }
+    INFO("first wrong pixel: " << first);
+    CHECK_MESSAGE(wrong == 0, wrong << " pixels of the board are not the checkerboard");
+}
+
+TEST_CASE("closing the trace window hides it; closing the server window ends the loop")
+{
+    Program program;
+    bool traceHiddenInLoop = false;
+    bool loopWentOn = false;
+    bool timedOut = false;
+    TWidgetSet &widgetSet = program.application->WidgetSet();
+    widgetSet.Post([&] {
+        PostMessageW(program.trace, WM_CLOSE, 0, 0);
+        widgetSet.Post([&] {
+            traceHiddenInLoop = !IsWindowVisible(program.trace);
+            loopWentOn = true;
+            PostMessageW(program.server, WM_CLOSE, 0, 0);
+            widgetSet.Post([&] { FAIL("the loop went on after the server window closed"); });
+        });
+    });
+    // Should the server window's closing not end the loop, the test still ends.
+    static bool *timeout = nullptr;
+    timeout = &timedOut;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10000, [](HWND, UINT, UINT_PTR, DWORD) {
+        *timeout = true;
+        PostQuitMessage(0);
+    });
+    program.application->Run();
+    KillTimer(nullptr, timer);
+
+    CHECK_MESSAGE(loopWentOn, "the loop ended when the trace window closed");
+    CHECK_MESSAGE(traceHiddenInLoop, "WM_CLOSE left the trace window visible");
+    CHECK_MESSAGE(!timedOut, "WM_CLOSE to the server window did not end the loop");
+    CHECK_MESSAGE(!IsWindowVisible(program.server), "the server window is still visible");
+    CHECK_MESSAGE(IsWindow(program.trace), "closing destroyed the trace window");
+}
+
+TEST_CASE("the text box refuses user edits that leave a line over 5,000 characters")
+{
+    Program program;
+    program.Show();
+    HWND edit = FindChild(program.trace, L"Edit");
+    REQUIRE_MESSAGE(edit, "the trace window has no edit control");
+    TMemo &memo = *Trace_Form->Trace_Memo;
+    const auto text = [&] { return Text(edit); };
+    const auto caretAt
+        = [&](std::size_t from, std::size_t to) { SendMessageW(edit, EM_SETSEL, from, to); };
+    const auto type = [&](wchar_t c) { SendMessageW(edit, WM_CHAR, c, 1); };
+    const std::wstring a3000(3000, L'a');
+    const std::wstring b3000(3000, L'b');
+
+    SUBCASE("typing")
+    {
+        memo.Append(std::string(5000, 'a'));
+        caretAt(5000, 5000);
+        type(L'x');
+        CHECK_MESSAGE(text() == std::wstring(5000, L'a'),
+                      "a character was typed at the end of a 5,000-character line");
+        caretAt(0, 1);
+        type(L'x');
+        CHECK_MESSAGE(text() == L"x" + std::wstring(4999, L'a'),
+                      "replacing one character of a full line was refused");
+        caretAt(5000, 5000);
+        type(L'\r');
+        type(L'y');
+        CHECK_MESSAGE(text() == L"x" + std::wstring(4999, L'a') + L"\r\ny",
+                      "Enter and a character on the new line were refused");
+    }
+
+    SUBCASE("pasting")
+    {
+        DialogAnswerer answerer(L"OK");
+        memo.Append(Narrow(a3000));
+        REQUIRE(SetClipboardText(std::wstring(2001, L'c')));
+        caretAt(3000, 3000);
+        SendMessageW(edit, WM_PASTE, 0, 0);
+        CHECK_MESSAGE(text() == a3000, "a paste making a line of 5,001 changed the text");
+        REQUIRE_MESSAGE(answerer.Seen.size() == 1, "the refused paste showed no message");
+        INFO("the message: " << Narrow(answerer.Seen.front()));
+        CHECK(answerer.Seen.front().find(L"5,000") != std::wstring::npos);
+        CHECK(answerer.Seen.front().find(L"5,001") != std::wstring::npos);
+        CHECK(answerer.Forced == 0);
+
+        REQUIRE(SetClipboardText(std::wstring(2000, L'c')));
+        SendMessageW(edit, WM_PASTE, 0, 0);
+        CHECK_MESSAGE(text() == a3000 + std::wstring(2000, L'c'),
+                      "a paste making a line of exactly 5,000 was refused");
+        CHECK_MESSAGE(answerer.Seen.size() == 1, "the allowed paste showed a message");
+    }
+
+    SUBCASE("Backspace joining two lines")
+    {
+        memo.Append(Narrow(a3000) + "\n" + Narrow(b3000));
+        caretAt(3002, 3002);
+        SendMessageW(edit, WM_KEYDOWN, VK_BACK, 1);
+        type(VK_BACK);
+        SendMessageW(edit, WM_KEYUP, VK_BACK, 0xc0000001);
+        CHECK_MESSAGE(text() == a3000 + L"\r\n" + b3000,
+                      "Backspace joined two 3,000-character lines");
+
+        // Within a line, Backspace deletes as usual.
+        caretAt(6002, 6002);
+        type(VK_BACK);
+        CHECK(text() == a3000 + L"\r\n" + std::wstring(2999, L'b'));
+    }
+
+    SUBCASE("undo")
+    {
+        DialogAnswerer answerer(L"OK");
+        // A line the program wrote, split by the user: undoing that would make it whole again.
+        memo.Append(Narrow(a3000 + b3000));
+        caretAt(3000, 3000);
+        type(L'\r');
+        REQUIRE_MESSAGE(text() == a3000 + L"\r\n" + b3000, "Enter did not split the long line");
+        SendMessageW(edit, WM_UNDO, 0, 0);
+        CHECK_MESSAGE(text() == a3000 + L"\r\n" + b3000, "undo joined the lines into one of 6,000");
+        CHECK_MESSAGE(answerer.Seen.size() == 1, "the refused undo showed no message");
+
+        caretAt(0, 0);
+        type(L'z');
+        REQUIRE(text() == L"z" + a3000 + L"\r\n" + b3000);
+        SendMessageW(edit, WM_UNDO, 0, 0);
+        CHECK_MESSAGE(text() == a3000 + L"\r\n" + b3000, "undoing a typed character failed");
+        CHECK(answerer.Seen.size() == 1);
+    }
+}
+
+TEST_CASE("the labels show their captions on a colour of their own")
+{
+    Program program;
+    program.Show();
+    const std::vector<HWND> labels = Children(program.trace, L"Static");
+    REQUIRE(labels.size() == 4);
+    TLabel *controls[]
+        = {Trace_Form->Label1, Trace_Form->Label2, Trace_Form->Label3, Trace_Form->Label4};
+    for (int i = 0; i < 4; ++i) {
+        const std::wstring caption = L"Label" + std::to_wstring(i + 1);
+        HWND label = FindWindowExW(program.trace, nullptr, L"Static", caption.c_str());
+        INFO(Narrow(caption));
+        REQUIRE_MESSAGE(label, "no label with this caption");
+        CHECK(controls[i]->Caption() == Narrow(caption));
+        // The caption's ink, drawn unclipped in the label's font, ends inside the label's box. The
+        // box is only wide enough in the face asked for: Wine may lack it and take another.
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+        const int inkWidth = InkWidth(caption, font);
+        const std::string face = FontFace(font);
+        INFO("the label's font is " << face << "; the caption's ink is " << inkWidth
+                                    << " pixels wide, the label " << ClientSize(label).cx);
+        CHECK_MESSAGE(inkWidth > 0, "the caption draws nothing");
+        if (face.starts_with("Tahoma"))
+            CHECK_MESSAGE(inkWidth <= ClientSize(label).cx, "the caption is cut");
+        else
+            WARN_MESSAGE(inkWidth <= ClientSize(label).cx, "the caption is cut: no Tahoma here");
+    }
+
+    // The window's background changes; the labels' stays.
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    const LONG_PTR classBrush
+        = SetClassLongPtrW(program.trace, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(red));
+    RedrawWindow(program.trace, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const std::uint32_t face = Rgb(GetSysColor(COLOR_BTNFACE));
+    CHECK_MESSAGE(ClientPixel(program.trace, 2, 2) == 0xff0000,
+                  "the window's background did not change");
+    for (HWND label : labels) {
+        const SIZE size = ClientSize(label);
+        INFO(Narrow(Text(label)));
+        CHECK_MESSAGE(ClientPixel(label, size.cx - 1, size.cy - 1) == face,
+                      "the label's background followed the window's");
+        HDC dc = GetDC(label);
+        const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
+            program.trace, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), LPARAM(label)));
+        CHECK_MESSAGE(brush, "WM_CTLCOLORSTATIC gave the label no brush");
+        CHECK(GetBkMode(dc) == OPAQUE);
+        CHECK(Rgb(GetBkColor(dc)) == face);
+        ReleaseDC(label, dc);
+    }
+    SetClassLongPtrW(program.trace, GCLP_HBRBACKGROUND, classBrush);
+    DeleteObject(red);
+}
+
+TEST_CASE("the failure message")
+{
+    SUBCASE("Ignore returns and the program goes on")
+    {
+        Program program;
+        program.Show();
+        DialogAnswerer answerer(L"Ignore");
+        ReportFailure("A failure to ignore");
+        REQUIRE_MESSAGE(answerer.Seen.size() == 1, "no failure message was seen");
+        INFO("the message: " << Narrow(answerer.Seen.front()));
+        CHECK(answerer.Seen.front().find(L"A failure to ignore") != std::wstring::npos);
+        CHECK(answerer.Seen.front().find(L"tst_win32") == 0);
+        CHECK_MESSAGE(answerer.Forced == 0, "the message had no Ignore button");
+        CHECK(IsWindowVisible(program.server));
+    }
+
+    SUBCASE("End program ends the process with status 1")
+    {
+        wchar_t path[MAX_PATH];
+        GetModuleFileNameW(nullptr, path, MAX_PATH);
+        std::wstring helper = path;
+        helper = helper.substr(0, helper.find_last_of(L"\\/") + 1) + L"reportfailure.exe";
+        std::wstring commandLine = L"\"" + helper + L"\"";
+        STARTUPINFOW startup {};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION process {};
+        REQUIRE_MESSAGE(CreateProcessW(helper.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                                       0, nullptr, nullptr, &startup, &process),
+                        "reportfailure.exe did not start");
+        DialogAnswerer answerer(L"End program", process.dwProcessId);
+        const ULONGLONG end = GetTickCount64() + 20000;
+        DWORD waited = WAIT_TIMEOUT;
+        while (waited == WAIT_TIMEOUT && GetTickCount64() < end) {
+            answerer.AnswerOnce();
+            waited = WaitForSingleObject(process.hProcess, 50);
+        }
+        DWORD status = 0;
+        if (waited == WAIT_TIMEOUT)
+            TerminateProcess(process.hProcess, 99);
+        GetExitCodeProcess(process.hProcess, &status);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        CHECK_MESSAGE(waited == WAIT_OBJECT_0, "the program did not end after End program");
+        REQUIRE_MESSAGE(answerer.Seen.size() >= 1, "its failure message was not seen");
+        INFO("the message: " << Narrow(answerer.Seen.front()));
+        CHECK(answerer.Seen.front().find(L"reportfailure") == 0);
+        CHECK(status == 1);
+    }
+}
+
+TEST_CASE("both windows show the program's icon in its two sizes")
+{
+    Program program;
+    program.Show();
+    const auto size = [](HICON icon) {
+        ICONINFO info {};
+        if (!icon || !GetIconInfo(icon, &info))
+            return SIZE {0, 0};
+        BITMAP bitmap {};
+        GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
+        if (info.hbmColor)
+            DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        return SIZE {bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
+    };
+    // An icon drawn on white, to compare with the resource's own.
+    const auto pixels = [](HICON icon, int side) {
+        std::vector<std::uint32_t> drawn(std::size_t(side) * side);
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, side, side);
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        PatBlt(memory, 0, 0, side, side, WHITENESS);
+        DrawIconEx(memory, 0, 0, icon, side, side, 0, nullptr, DI_NORMAL);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                drawn[std::size_t(y) * side + x] = GetPixel(memory, x, y);
+        SelectObject(memory, previous);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+        return drawn;
+    };
+    for (HWND window : {program.server, program.trace}) {
+        INFO(Narrow(Text(window)));
+        for (const auto &[kind, side] : {std::pair {ICON_BIG, 32}, std::pair {ICON_SMALL, 16}}) {
+            INFO(std::string(kind == ICON_BIG ? "big icon" : "small icon"));
+            auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, kind, 0));
+            const auto classIcon = reinterpret_cast<HICON>(
+                GetClassLongPtrW(window, kind == ICON_BIG ? GCLP_HICON : GCLP_HICONSM));
+            CHECK_MESSAGE(icon, "WM_GETICON gives no icon");
+            CHECK_MESSAGE(classIcon, "the window class has no icon");
+            if (!icon)
+                icon = classIcon;
+            CHECK(size(icon).cx == side);
+            CHECK(size(icon).cy == side);
+            auto mainIcon = static_cast<HICON>(
+                LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, side, side, 0));
+            REQUIRE(mainIcon);
+            CHECK_MESSAGE(pixels(icon, side) == pixels(mainIcon, side),
+                          "the window's icon is not MAINICON's");
+            DestroyIcon(mainIcon);
+        }
+    }
+}
+
+TEST_CASE("the manifest brings common controls 6")
+{
+    Program program;
+    HMODULE comctl = GetModuleHandleW(L"comctl32.dll");
+    REQUIRE_MESSAGE(comctl, "comctl32.dll is not loaded");
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(comctl, path, MAX_PATH);
+    std::wstring lower = path;
+    for (wchar_t &c : lower)
+        c = towlower(c);
+    INFO("comctl32 is " << Narrow(path));
+    CHECK(lower.find(L"winsxs") != std::wstring::npos);
+    // The folder of the side-by-side assembly: ..._microsoft.windows.common-controls_<key>_6.0...
+    CHECK(lower.find(L"common-controls") != std::wstring::npos);
+    CHECK(lower.find(L"_6.0.") != std::wstring::npos);
+}

@@ -1,0 +1,234 @@
+#include "win32testsupport.h"
+
+#include <algorithm>
+
+namespace {
+
+DialogAnswerer *CurrentAnswerer = nullptr;
+
+std::wstring ClassOf(HWND window)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+struct DialogSearch
+{
+    DWORD processId;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindDialog(HWND window, LPARAM data)
+{
+    auto *search = reinterpret_cast<DialogSearch *>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == search->processId && IsWindowVisible(window) && ClassOf(window) == L"#32770") {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+bool PumpUntil(const std::function<bool()> &done, unsigned timeoutMs)
+{
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (done())
+            return true;
+        const ULONGLONG now = GetTickCount64();
+        if (now >= end)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(std::min<ULONGLONG>(end - now, 20)),
+                                  QS_ALLINPUT);
+    }
+}
+
+std::vector<HWND> Children(HWND parent, const wchar_t *windowClass)
+{
+    struct Search
+    {
+        const wchar_t *windowClass;
+        std::vector<HWND> found;
+    } search {windowClass, {}};
+    EnumChildWindows(
+        parent,
+        [](HWND window, LPARAM data) -> BOOL {
+            auto *search = reinterpret_cast<Search *>(data);
+            if (_wcsicmp(ClassOf(window).c_str(), search->windowClass) == 0)
+                search->found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND FindChild(HWND parent, const wchar_t *windowClass)
+{
+    const std::vector<HWND> found = Children(parent, windowClass);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::wstring Text(HWND window)
+{
+    std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
+    return text;
+}
+
+RECT PlaceInParent(HWND window)
+{
+    RECT place;
+    GetWindowRect(window, &place);
+    if (HWND parent = GetParent(window); parent && (GetWindowLongW(window, GWL_STYLE) & WS_CHILD))
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT *>(&place), 2);
+    return place;
+}
+
+SIZE ClientSize(HWND window)
+{
+    RECT client {};
+    GetClientRect(window, &client);
+    return {client.right, client.bottom};
+}
+
+std::vector<std::uint32_t> ClientPixels(HWND window, int width, int height)
+{
+    std::vector<std::uint32_t> pixels(std::size_t(width) * height, 0);
+    BITMAPINFO info {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void *bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    HDC screen = GetDC(window);
+    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    ReleaseDC(window, screen);
+    GdiFlush();
+    const auto *source = static_cast<const std::uint32_t *>(bits);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = source[i] & 0xffffff;
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    return pixels;
+}
+
+std::uint32_t ClientPixel(HWND window, int x, int y)
+{
+    HDC dc = GetDC(window);
+    const COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return colour == CLR_INVALID ? 0xff000000 : Rgb(colour);
+}
+
+std::uint32_t Rgb(COLORREF colour)
+{
+    return std::uint32_t(GetRValue(colour)) << 16 | std::uint32_t(GetGValue(colour)) << 8
+        | GetBValue(colour);
+}
+
+bool SetClipboardText(const std::wstring &text)
+{
+    if (!OpenClipboard(nullptr))
+        return false;
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    bool stored = false;
+    if (data) {
+        std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t *>(GlobalLock(data)));
+        GlobalUnlock(data);
+        stored = SetClipboardData(CF_UNICODETEXT, data) != nullptr;
+        if (!stored)
+            GlobalFree(data);
+    }
+    CloseClipboard();
+    return stored;
+}
+
+DialogAnswerer::DialogAnswerer(std::wstring button, DWORD processId)
+    : m_button(std::move(button)), m_processId(processId)
+{
+    if (!m_processId) {
+        CurrentAnswerer = this;
+        m_timer = SetTimer(nullptr, 0, 50, Tick);
+    }
+}
+
+DialogAnswerer::~DialogAnswerer()
+{
+    if (m_timer)
+        KillTimer(nullptr, m_timer);
+    if (CurrentAnswerer == this)
+        CurrentAnswerer = nullptr;
+}
+
+void CALLBACK DialogAnswerer::Tick(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (CurrentAnswerer)
+        CurrentAnswerer->AnswerOnce();
+}
+
+bool DialogAnswerer::AnswerOnce()
+{
+    DialogSearch search {m_processId ? m_processId : GetCurrentProcessId()};
+    EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
+    HWND dialog = search.found;
+    if (!dialog)
+        return false;
+    if (dialog == m_stuck) {
+        // Pressed already and still open, or without the button: ended after a while.
+        if (GetTickCount64() - m_stuckSince > 5000) {
+            ++Forced;
+            if (m_processId)
+                PostMessageW(dialog, WM_CLOSE, 0, 0);
+            else
+                EndDialog(dialog, IDCANCEL);
+            m_stuckSince = GetTickCount64();
+        }
+        return false;
+    }
+    std::wstring said = Text(dialog);
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM data) -> BOOL {
+            if (const std::wstring text = Text(child); !text.empty())
+                *reinterpret_cast<std::wstring *>(data) += L" | " + text;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&said));
+    m_stuck = dialog;
+    m_stuckSince = GetTickCount64();
+    Seen.push_back(said);
+    for (HWND button : Children(dialog, L"Button")) {
+        if (Text(button) == m_button) {
+            // As a click does: the button's command to its dialog.
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                         reinterpret_cast<LPARAM>(button));
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Narrow(const std::wstring &text)
+{
+    std::string narrow;
+    for (wchar_t c : text)
+        narrow += c < 0x80 ? char(c) : '?';
+    return narrow;
+}
