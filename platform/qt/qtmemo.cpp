@@ -12,7 +12,6 @@
 #include <QTextCursor>
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace {
 
@@ -143,6 +142,11 @@ qsizetype QtMemo::OverlongLineAfter(const QTextCursor &range, QStringView text) 
         = LinesAround(document(), range.selectionStart(), range.selectionEnd(), &start);
     return qsizetype(LineRule::OverlongAfterReplace(ToU16(lines), range.selectionStart() - start,
                                                     range.selectionEnd() - start, ToU16(text)));
+}
+
+bool QtMemo::RemovingSelectionRefused() const
+{
+    return textCursor().hasSelection() && OverlongLineAfter(textCursor(), QStringView()) > 0;
 }
 
 qsizetype QtMemo::OverlongLineAfterMove(const QTextCursor &selection, int position,
@@ -308,8 +312,7 @@ void QtMemo::mouseMoveEvent(QMouseEvent *event)
 void QtMemo::mousePressEvent(QMouseEvent *event)
 {
     // Checked once a press, not on every move of the mouse.
-    m_dragMayOnlyCopy
-        = textCursor().hasSelection() && OverlongLineAfter(textCursor(), QStringView()) > 0;
+    m_dragMayOnlyCopy = RemovingSelectionRefused();
     QPlainTextEdit::mousePressEvent(event);
 }
 
@@ -317,8 +320,7 @@ void QtMemo::contextMenuEvent(QContextMenuEvent *event)
 {
     // The standard menu, with the entries whose edit would be refused disabled.
     QMenu *menu = createStandardContextMenu(event->pos());
-    const bool removalRefused
-        = textCursor().hasSelection() && OverlongLineAfter(textCursor(), QStringView()) > 0;
+    const bool removalRefused = RemovingSelectionRefused();
     for (QAction *action : menu->actions()) {
         const QString name = action->objectName();
         bool refused = false;

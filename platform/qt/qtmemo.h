@@ -7,7 +7,6 @@
 #include <QPointer>
 
 class QMessageBox;
-struct TControlLayout;
 
 // A multi-line text box on Qt, under the line rule of linerule.h. Plain text keeps appending cheap
 // however many lines it holds.
@@ -42,6 +41,8 @@ private:
     // The length of the over-long line that replacing what range selects by text would leave, or
     // 0 where the edit may be made.
     qsizetype OverlongLineAfter(const QTextCursor &range, QStringView text) const;
+    // Whether taking the selection away (cut, delete, a drag that moves it) would be refused.
+    bool RemovingSelectionRefused() const;
     // The same for moving what selection selects to position, where a drop puts it.
     qsizetype OverlongLineAfterMove(const QTextCursor &selection, int position,
                                     QStringView text) const;

@@ -28,7 +28,7 @@ ATOM Win32Form::RegisteredClass()
     static const ATOM atom = [] {
         WNDCLASSEXW windowClass {};
         windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = WindowProc;
+        windowClass.lpfnWndProc = ObjectWindowProc<Win32Form>;
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hIcon = BigIcon;
         windowClass.hIconSm = SmallIcon;
@@ -120,20 +120,6 @@ void Win32Form::RestoreFocus()
         m_focus = GetNextDlgTabItem(m_window, nullptr, FALSE);
     if (m_focus)
         SetFocus(m_focus);
-}
-
-LRESULT CALLBACK Win32Form::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto *self = static_cast<Win32Form *>(
-            reinterpret_cast<const CREATESTRUCTW *>(lParam)->lpCreateParams);
-        self->m_window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto *self = reinterpret_cast<Win32Form *>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return self->Handle(message, wParam, lParam);
 }
 
 LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam)

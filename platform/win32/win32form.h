@@ -2,6 +2,7 @@
 #define WIN32FORM_H
 
 #include "twidgetset.h"
+#include "win32windowproc.h"
 
 #include <windows.h>
 
@@ -38,7 +39,7 @@ public:
 private:
     // The windows' class, registered with the icons given so far.
     static ATOM RegisteredClass();
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT CALLBACK ObjectWindowProc<Win32Form>(HWND, UINT, WPARAM, LPARAM);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     // Gives the focus back to the control that last had it, or to the first that takes it.
     void RestoreFocus();

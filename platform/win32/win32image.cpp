@@ -14,7 +14,7 @@ Win32Image::Win32Image(TImage &image, HWND parent, const TControlLayout &layout)
     static const ATOM registered = [] {
         WNDCLASSEXW windowClass {};
         windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = WindowProc;
+        windowClass.lpfnWndProc = ObjectWindowProc<Win32Image>;
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -109,20 +109,6 @@ void Win32Image::Paint()
         }
     }
     EndPaint(m_window, &paint);
-}
-
-LRESULT CALLBACK Win32Image::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto *self = static_cast<Win32Image *>(
-            reinterpret_cast<const CREATESTRUCTW *>(lParam)->lpCreateParams);
-        self->m_window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto *self = reinterpret_cast<Win32Image *>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return self->Handle(message, wParam, lParam);
 }
 
 LRESULT Win32Image::Handle(UINT message, WPARAM wParam, LPARAM lParam)

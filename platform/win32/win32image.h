@@ -4,6 +4,7 @@
 #include "twidgetset.h"
 #include "win32accessibletext.h"
 #include "win32control.h"
+#include "win32windowproc.h"
 
 #include <windows.h>
 
@@ -26,7 +27,7 @@ public:
     HWND Window() const override { return m_window; }
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT CALLBACK ObjectWindowProc<Win32Image>(HWND, UINT, WPARAM, LPARAM);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
     // Keeps a buffer of this size; false if Windows has no memory for it.
