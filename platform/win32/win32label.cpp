@@ -1,6 +1,8 @@
 #include "win32label.h"
 #include "win32strings.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr wchar_t Property[] = L"Vorlix.Label";
@@ -15,6 +17,38 @@ Win32Label::Win32Label(HWND parent, const TControlLayout &layout, HFONT font)
                            ToWide(layout.Caption).c_str(), nullptr);
     SetPropW(m_window, Property, this);
     SendMessageW(m_window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    FitCaption(font);
+}
+
+void Win32Label::FitCaption(HFONT font)
+{
+    // Where the desktop lacks the face asked for, its stand-in may draw the layout's caption wider
+    // than the box: the label then grows right and down to show it whole, as an auto-sized label
+    // would. It never shrinks, and later captions keep the box.
+    const std::wstring caption = WindowText(m_window);
+    if (caption.empty())
+        return;
+    HDC dc = GetDC(m_window);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    SIZE extent {};
+    GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &extent);
+    // The last glyph may draw past its advance, and its smoothed edge one column further.
+    GLYPHMETRICS last {};
+    const MAT2 identity {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    if (GetGlyphOutlineW(dc, caption.back(), GGO_METRICS, &last, 0, nullptr, &identity)
+        != GDI_ERROR)
+        extent.cx
+            += std::max<LONG>(0, last.gmptGlyphOrigin.x + LONG(last.gmBlackBoxX) - last.gmCellIncX);
+    extent.cx += 1;
+    SelectObject(dc, previous);
+    ReleaseDC(m_window, dc);
+
+    RECT box;
+    GetClientRect(m_window, &box);
+    if (extent.cx > box.right || extent.cy > box.bottom)
+        SetWindowPos(m_window, nullptr, 0, 0, std::max<LONG>(extent.cx, box.right),
+                     std::max<LONG>(extent.cy, box.bottom),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 Win32Label::~Win32Label()

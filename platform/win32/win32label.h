@@ -29,6 +29,8 @@ public:
     HBRUSH Background(HDC dc) const;
 
 private:
+    void FitCaption(HFONT font);
+
     HWND m_window = nullptr;
     COLORREF m_colour;
     HBRUSH m_background;

@@ -345,18 +345,29 @@ TEST_CASE("the labels show their captions on a colour of their own")
         INFO(Narrow(caption));
         REQUIRE_MESSAGE(label, "no label with this caption");
         CHECK(controls[i]->Caption() == Narrow(caption));
-        // The caption's ink, drawn unclipped in the label's font, ends inside the label's box. The
-        // box is only wide enough in the face asked for: Wine may lack it and take another.
+        // The caption's ink, drawn unclipped in the label's font, ends inside the label's box.
+        // The layout's 31 x 13 box holds it in the face asked for; where the desktop lacks that
+        // face (this Wine does), the label has grown from its place to hold it.
         const auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
         const int inkWidth = InkWidth(caption, font);
         const std::string face = FontFace(font);
+        const SIZE size = ClientSize(label);
         INFO("the label's font is " << face << "; the caption's ink is " << inkWidth
-                                    << " pixels wide, the label " << ClientSize(label).cx);
+                                    << " pixels wide, the label " << size.cx << " x " << size.cy);
         CHECK_MESSAGE(inkWidth > 0, "the caption draws nothing");
+        CHECK_MESSAGE(inkWidth <= size.cx, "the caption is cut");
+        CHECK(size.cx >= 31);
+        CHECK(size.cy >= 13);
         if (face.starts_with("Tahoma"))
-            CHECK_MESSAGE(inkWidth <= ClientSize(label).cx, "the caption is cut");
-        else
-            WARN_MESSAGE(inkWidth <= ClientSize(label).cx, "the caption is cut: no Tahoma here");
+            CHECK_MESSAGE((size.cx == 31 && size.cy == 13), "the label left its layout's box");
+        const TRect &bounds = controls[i]->Bounds;
+        CHECK(PlaceInParent(label).left == bounds.Left);
+        CHECK(PlaceInParent(label).top == bounds.Top);
+
+        // A later caption keeps the box, as a label of the Qt build does.
+        controls[i]->SetCaption("a caption far wider than the label");
+        CHECK(ClientSize(label).cx == size.cx);
+        controls[i]->SetCaption(Narrow(caption));
     }
 
     // The window's background changes; the labels' stays.
