@@ -1,5 +1,7 @@
 // Start-up time and peak memory of the server against the same two windows written directly on
-// Qt Widgets, both run in turns on one private X server.
+// Qt Widgets, both run in turns on one private X server. Given a script that runs Windows programs
+// under Wine and the Windows program, that program's start-up under Wine too, with the Wine server
+// kept running between starts as on a desktop where Wine is in use.
 
 #include "xsession.h"
 
@@ -52,7 +54,7 @@ bool Ready(const XSession &x)
         && image.pixel(475, 456) == qRgb(100, 100, 100);
 }
 
-bool Measure(const XSession &x, const QString &program, Run *run)
+bool Measure(const XSession &x, const QString &program, const QStringList &arguments, Run *run)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -62,7 +64,7 @@ bool Measure(const XSession &x, const QString &program, Run *run)
 
     QElapsedTimer clock;
     clock.start();
-    process.start(program, {});
+    process.start(program, arguments);
     const QDeadlineTimer deadline(30000);
     while (!Ready(x)) {
         if (deadline.hasExpired() || process.state() == QProcess::NotRunning)
@@ -98,11 +100,28 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    std::vector<double> serverTimes, bareTimes, serverPeaks, barePeaks;
+    // The Windows program under Wine, in turns with the others where asked for.
+    const QString wineRun = argc > 3 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QStringList windowsProgram {argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString()};
+    QProcess wineServer;
+    if (!wineRun.isEmpty()) {
+        // The first start makes the prefix where it is new and starts the Wine server; -p keeps
+        // that server running after each program.
+        Run first;
+        if (!Measure(x, wineRun, windowsProgram, &first)) {
+            std::fprintf(stderr, "the Windows program did not come up\n");
+            return 1;
+        }
+        wineServer.start(QStringLiteral("wineserver"), {QStringLiteral("-p")});
+        wineServer.waitForFinished(30000);
+    }
+
+    std::vector<double> serverTimes, bareTimes, serverPeaks, barePeaks, wineTimes, winePeaks;
     for (int i = 0; i < runs; ++i) {
-        Run server, bare;
-        if (!Measure(x, QStringLiteral(VORLIX_SERVER_PROGRAM), &server)
-            || !Measure(x, QStringLiteral(BARE_SERVER_PROGRAM), &bare)) {
+        Run server, bare, wine;
+        if (!Measure(x, QStringLiteral(VORLIX_SERVER_PROGRAM), {}, &server)
+            || !Measure(x, QStringLiteral(BARE_SERVER_PROGRAM), {}, &bare)
+            || (!wineRun.isEmpty() && !Measure(x, wineRun, windowsProgram, &wine))) {
             std::fprintf(stderr, "a program did not come up\n");
             return 1;
         }
@@ -110,6 +129,12 @@ int main(int argc, char *argv[])
         bareTimes.push_back(bare.milliseconds);
         serverPeaks.push_back(server.peakMiB);
         barePeaks.push_back(bare.peakMiB);
+        wineTimes.push_back(wine.milliseconds);
+        winePeaks.push_back(wine.peakMiB);
+    }
+    if (!wineRun.isEmpty()) {
+        wineServer.start(QStringLiteral("wineserver"), {QStringLiteral("-k")});
+        wineServer.waitForFinished(30000);
     }
 
     const double serverTime = Median(serverTimes), bareTime = Median(bareTimes);
@@ -119,9 +144,15 @@ int main(int argc, char *argv[])
     std::printf("  plain Qt Widgets program:   %7.1f ms\n", bareTime);
     std::printf("  the server:                 %7.1f ms  %5.2fx (goal: at most 1.15x)\n",
                 serverTime, serverTime / bareTime);
+    if (!wineRun.isEmpty())
+        std::printf("  the Windows program, Wine:  %7.1f ms  %5.2fx the server (Wine's figure)\n",
+                    Median(wineTimes), Median(wineTimes) / serverTime);
     std::printf("peak memory (VmHWM):\n");
     std::printf("  plain Qt Widgets program:   %7.1f MiB\n", barePeak);
     std::printf("  the server:                 %7.1f MiB  %+5.1f MiB (goal: at most +4 MiB)\n",
                 serverPeak, serverPeak - barePeak);
+    if (!wineRun.isEmpty())
+        std::printf("  the Windows program, Wine:  %7.1f MiB  (the Wine process, Wine's figure)\n",
+                    Median(winePeaks));
     return 0;
 }

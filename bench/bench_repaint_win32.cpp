@@ -1,0 +1,138 @@
+// The cost of drawing the map on Win32, each figure against one copy of the stored 476 x 457
+// picture onto the image's window, measured side by side in the same run. Under Wine these are
+// Wine's figures, not Windows'.
+
+#include "ratio.h"
+#include "tapplication.h"
+#include "tcanvas.h"
+#include "timage.h"
+#include "vorlix_server_unit.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+namespace {
+
+// A top-down 32-bit DIB section selected into a memory DC.
+class Dib
+{
+public:
+    Dib(int width, int height)
+    {
+        BITMAPINFO info {};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
+        m_dc = CreateCompatibleDC(nullptr);
+        m_previous = SelectObject(m_dc, m_bitmap);
+    }
+    ~Dib()
+    {
+        SelectObject(m_dc, m_previous);
+        DeleteDC(m_dc);
+        DeleteObject(m_bitmap);
+    }
+    Dib(const Dib &) = delete;
+    Dib &operator=(const Dib &) = delete;
+
+    HDC Dc() const { return m_dc; }
+    std::uint32_t *Bits() const { return static_cast<std::uint32_t *>(m_bits); }
+
+private:
+    HBITMAP m_bitmap = nullptr;
+    HDC m_dc = nullptr;
+    HGDIOBJ m_previous = nullptr;
+    void *m_bits = nullptr;
+};
+
+// The same board with GDI instead of the core's canvas: the picture copied into the buffer, then a
+// brush colour and FillRect per square, each clipped to the buffer by GDI.
+void GdiBoard(const Dib &buffer, const Dib &picture, int width, int height)
+{
+    BitBlt(buffer.Dc(), 0, 0, width, height, picture.Dc(), 0, 0, SRCCOPY);
+    const auto brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
+    for (int I = 0; I <= 99; ++I) {
+        for (int J = 0; J <= 99; ++J) {
+            const int shade = (I + J) % 2 == 0 ? 140 : 100;
+            SetDCBrushColor(buffer.Dc(), RGB(shade, shade, shade));
+            const RECT square {12 * I, 12 * J, 12 * I + 12, 12 * J + 12};
+            FillRect(buffer.Dc(), &square, brush);
+        }
+    }
+    GdiFlush();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    RequireDerivedFormResource = true;
+    Application->Initialize();
+    Application->CreateForm(Vorlix_Server_Form);
+    Vorlix_Server_Form->Show();
+    HWND server = FindWindowW(L"VorlixForm", L"Vorlix_Server_Form");
+    HWND image = FindWindowExW(server, nullptr, L"VorlixImage", nullptr);
+    if (!image) {
+        std::fprintf(stderr, "the server window or its image was not made\n");
+        return 1;
+    }
+    UpdateWindow(server);
+
+    const TBitmap &stored = Vorlix_Server_Form->Image1->Picture();
+    if (stored.Empty()) {
+        std::fprintf(stderr, "the image has no picture\n");
+        return 1;
+    }
+    const int width = stored.Width, height = stored.Height;
+    Dib picture(width, height);
+    std::copy(stored.Pixels.begin(), stored.Pixels.end(), picture.Bits());
+    Dib buffer(width, height);
+
+    TImage *const control = Vorlix_Server_Form->Image1;
+    HDC window = GetDC(image);
+    const auto copy = [&] {
+        BitBlt(window, 0, 0, width, height, picture.Dc(), 0, 0, SRCCOPY);
+        GdiFlush();
+    };
+    // As the loop repaints it: WM_PAINT hands TImage::Paint a DIB section, which copies the
+    // picture and raises OnPaint, whose canvas writes the board's pixels; the DIB goes to the
+    // window in one copy, and Wine's window surface to the X server.
+    const auto repaint
+        = [&] { RedrawWindow(image, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); };
+    // The same road with no paint handler: the stored picture alone.
+    const TNotifyEvent handler = control->OnPaint;
+    const auto repaintPicture = [&] {
+        control->OnPaint = nullptr;
+        repaint();
+        control->OnPaint = handler;
+    };
+    // The core's part alone, into a DIB section of the image's size; and the same board drawn there
+    // with GDI instead of the core's canvas.
+    const TSurface surface {reinterpret_cast<std::uint8_t *>(buffer.Bits()), width, height,
+                            std::ptrdiff_t(width) * 4};
+    const auto paint = [&] { control->Paint(surface); };
+    const auto gdiBoard = [&] { GdiBoard(buffer, picture, width, height); };
+
+    const Ratio full = MeasureRatio(repaint, repaintPicture);
+    const Ratio core = MeasureRatio(paint, copy);
+    const Ratio gdi = MeasureRatio(gdiBoard, copy);
+    ReleaseDC(image, window);
+
+    std::printf("one copy of the picture to the window (BitBlt):  %8.1f us\n",
+                core.referenceMicroseconds);
+    std::printf("repaint of the image showing the picture only:   %8.1f us\n",
+                full.referenceMicroseconds);
+    std::printf("repaint of the image, the board drawn:           %8.1f us  %5.2fx the above\n",
+                full.measuredMicroseconds, full.value);
+    std::printf("the picture and the board into a DIB section:    %8.1f us  %5.2fx the copy\n",
+                core.measuredMicroseconds, core.value);
+    std::printf("the same with GDI (brush colour + FillRect):     %8.1f us  %5.2fx the copy\n",
+                gdi.measuredMicroseconds, gdi.value);
+    return 0;
+}
