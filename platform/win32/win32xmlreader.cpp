@@ -60,10 +60,38 @@ public:
 private:
     // Reads the element the reader stands on, with everything inside it.
     TXmlElement Element();
+    // Moves to the next node; false at the end of the input.
+    bool Next(XmlNodeType *type);
     void Check(HRESULT result);
 
+    struct Place
+    {
+        XmlNodeType Type = XmlNodeType_None;
+        UINT Line = 0;
+        UINT Column = 0;
+        bool operator==(const Place &) const = default;
+    };
+
     ComPtr<IXmlReader> m_reader;
+    Place m_last;
 };
+
+bool Reader::Next(XmlNodeType *type)
+{
+    const HRESULT result = m_reader->Read(type);
+    Check(result);
+    if (result == S_FALSE)
+        return false;
+    // Wine's reader, given a document that ends inside an element, hands out one node again and
+    // again instead of failing: no two nodes start at one place, so that is the input's end.
+    Place place {*type, 0, 0};
+    m_reader->GetLineNumber(&place.Line);
+    m_reader->GetLinePosition(&place.Column);
+    if (place == m_last)
+        return false;
+    m_last = place;
+    return true;
+}
 
 void Reader::Check(HRESULT result)
 {
@@ -90,9 +118,7 @@ TXmlElement Reader::Root()
 {
     XmlNodeType type = XmlNodeType_None;
     for (;;) {
-        const HRESULT result = m_reader->Read(&type);
-        Check(result);
-        if (result == S_FALSE)
+        if (!Next(&type))
             throw Exception("no element (line 1, column 1)");
         if (type == XmlNodeType_Element)
             return Element();
@@ -122,9 +148,7 @@ TXmlElement Reader::Element()
     std::wstring text;
     for (;;) {
         XmlNodeType type = XmlNodeType_None;
-        const HRESULT result = m_reader->Read(&type);
-        Check(result);
-        if (result == S_FALSE)
+        if (!Next(&type))
             Check(HRESULT(MX_E_INPUTEND));
         if (type == XmlNodeType_EndElement)
             break;

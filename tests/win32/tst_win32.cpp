@@ -3,8 +3,10 @@
 #define DOCTEST_CONFIG_IMPLEMENT_WITH_MAIN
 #include <doctest/doctest.h>
 
+#include "failurereport.h"
 #include "ltrace_unit.h"
 #include "tapplication.h"
+#include "tform.h"
 #include "tlabel.h"
 #include "tmemo.h"
 #include "twidgetset.h"
@@ -444,6 +446,62 @@ TEST_CASE("the failure message")
         CHECK(answerer.Seen.front().find(L"reportfailure") == 0);
         CHECK(status == 1);
     }
+}
+
+// A window whose layout is the resource named by the class the test gives it, or none.
+class TNamed_Form : public TForm
+{
+public:
+    static inline std::string ClassName;
+
+protected:
+    void Bind(TFormBinder &binder) override { binder.Class(ClassName); }
+};
+
+TEST_CASE("a missing or unusable layout stops the window with the core's error")
+{
+    int argc = 1;
+    char name[] = "tst_win32.exe";
+    char *argv[] = {name, nullptr};
+    TApplication application(argc, argv);
+    application.Initialize();
+    RequireDerivedFormResource = true;
+    std::vector<std::string> reports;
+    OnFailure() = [&](const std::string &message) { reports.push_back(message); };
+
+    struct Case
+    {
+        const char *className;
+        const char *report; // how the report starts
+    };
+    const Case cases[] = {
+        {"TNoSuch_Form", "Layout TNoSuch_Form.ui of TNoSuch_Form not found"},
+        // Ends inside an element, where Wine's XML reader would hand out its last node forever.
+        {"TMalformed_Form",
+         "Layout TMalformed_Form.ui is unusable: premature end of document (line "},
+        {"THtml_Form", "Layout THtml_Form.ui is unusable: it is not a Qt Designer layout"},
+    };
+    for (const Case &c : cases) {
+        INFO(c.className);
+        reports.clear();
+        TNamed_Form::ClassName = c.className;
+        TNamed_Form *form = nullptr;
+        bool thrown = false;
+        try {
+            application.CreateForm(form);
+        } catch (const std::exception &) {
+            thrown = true;
+        }
+        CHECK(thrown);
+        CHECK(form == nullptr);
+        CHECK(reports.size() == 1);
+        if (reports.empty())
+            continue;
+        INFO("the report: " << reports.front());
+        CHECK(reports.front().starts_with(c.report));
+    }
+    CHECK(!application.MainForm());
+    OnFailure() = nullptr;
 }
 
 TEST_CASE("both windows show the program's icon in its two sizes")
