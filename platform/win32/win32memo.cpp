@@ -94,13 +94,14 @@ Span LineBreakAt(std::wstring_view text, std::size_t position, bool backward)
 }
 
 // The box breaks lines only at CR LF: a lone line feed or carriage return, as other programs and
-// the core write them, is made one.
+// the core write them, or a paragraph separator is made one, so that the box and the line rule
+// see the same lines.
 std::wstring WithLineBreaks(std::wstring_view text)
 {
     std::wstring result;
     result.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == L'\r' || text[i] == L'\n') {
+        if (text[i] == L'\r' || text[i] == L'\n' || text[i] == L'\u2029') {
             result += L"\r\n";
             if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
                 ++i;
@@ -282,9 +283,10 @@ bool Win32Memo::RefuseChar(wchar_t c)
     if (c == VK_BACK) {
         overlong = OverlongAfterDelete(true);
     } else if (c == 0x7f) {
-        // Ctrl+Backspace, where the control deletes the word before the caret: at the start of a
-        // line that is the line break.
-        overlong = OverlongAfterDelete(true);
+        // Ctrl+Backspace: Wine's control deletes the word before the caret (at the start of a line
+        // that is the line break), Windows' own types the character.
+        overlong
+            = std::max(OverlongAfterDelete(true), OverlongAfterSelection(std::wstring_view(&c, 1)));
     } else if (c == L'\r' || c == L'\n') {
         overlong = OverlongAfterSelection(L"\r\n");
     } else if (c >= L' ' || c == L'\t') {
@@ -381,6 +383,10 @@ LRESULT Win32Memo::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_CHAR:
     case WM_IME_CHAR:
+        // A paragraph separator starts a new line, as Enter does: the box breaks lines only at
+        // CR LF.
+        if (wParam == L'\u2029')
+            wParam = L'\r';
         // A Tab the box keeps was typed on its key.
         if (wParam == L'\t' && !m_tabChangesFocus)
             return 0;

@@ -312,6 +312,44 @@ TEST_CASE("the text box refuses user edits that leave a line over 5,000 characte
         CHECK(text() == a3000 + L"\r\n" + std::wstring(2999, L'b'));
     }
 
+    SUBCASE("paragraph separators start new lines")
+    {
+        // The box breaks lines at CR LF only: a separator left in the text would make one line
+        // of both sides that the rule did not see.
+        REQUIRE(SetClipboardText(a3000 + L"\u2029" + b3000));
+        SendMessageW(edit, WM_PASTE, 0, 0);
+        CHECK(text() == a3000 + L"\r\n" + b3000);
+        caretAt(1000, 1000);
+        type(L'\u2029');
+        CHECK(text()
+              == std::wstring(1000, L'a') + L"\r\n" + std::wstring(2000, L'a') + L"\r\n" + b3000);
+    }
+
+    SUBCASE("cut, clear, Delete and Ctrl+Backspace")
+    {
+        memo.Append(Narrow(a3000) + "\n" + Narrow(b3000));
+        const std::wstring both = a3000 + L"\r\n" + b3000;
+        for (UINT message : {WM_CUT, WM_CLEAR}) {
+            INFO("message " << message);
+            caretAt(3000, 3002);
+            SendMessageW(edit, message, 0, 0);
+            CHECK_MESSAGE(text() == both, "taking the line break away joined the lines");
+        }
+        caretAt(3000, 3000);
+        SendMessageW(edit, WM_KEYDOWN, VK_DELETE, 1);
+        SendMessageW(edit, WM_KEYUP, VK_DELETE, 0xc0000001);
+        CHECK_MESSAGE(text() == both, "Delete joined the lines");
+        caretAt(3002, 3002);
+        type(0x7f);
+        CHECK_MESSAGE(text() == both, "Ctrl+Backspace joined the lines");
+
+        // Inside a line they take text away as usual.
+        SetWindowTextW(edit, both.c_str());
+        caretAt(0, 10);
+        SendMessageW(edit, WM_CLEAR, 0, 0);
+        CHECK(text() == std::wstring(2990, L'a') + L"\r\n" + b3000);
+    }
+
     SUBCASE("undo")
     {
         DialogAnswerer answerer(L"OK");
