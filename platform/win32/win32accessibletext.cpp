@@ -12,7 +12,8 @@ constexpr CLSID AccPropServices
 
 } // namespace
 
-void Win32AccessibleText::Set(HWND window, const std::string &name, const std::string &description)
+void Win32AccessibleText::Set(HWND window, const std::string &name, const std::string &description,
+                              long role)
 {
     m_name = name;
     m_description = description;
@@ -29,6 +30,15 @@ void Win32AccessibleText::Set(HWND window, const std::string &name, const std::s
         if (!text->empty()
             && FAILED(services->SetHwndPropStr(window, DWORD(OBJID_CLIENT), CHILDID_SELF, *property,
                                                ToWide(*text).c_str())))
+            m_annotated = false;
+    }
+    if (role) {
+        VARIANT value;
+        VariantInit(&value);
+        value.vt = VT_I4;
+        value.lVal = role;
+        if (FAILED(services->SetHwndProp(window, DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_ROLE,
+                                         value)))
             m_annotated = false;
     }
 }

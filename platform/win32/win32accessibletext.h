@@ -11,7 +11,8 @@
 class Win32AccessibleText
 {
 public:
-    void Set(HWND window, const std::string &name, const std::string &description);
+    // role, where not 0, replaces the role of the window's standard object (ROLE_SYSTEM_...).
+    void Set(HWND window, const std::string &name, const std::string &description, long role = 0);
 
     const std::string &Name() const { return m_name; }
     const std::string &Description() const { return m_description; }

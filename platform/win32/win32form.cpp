@@ -118,8 +118,8 @@ void Win32Form::RestoreFocus()
 {
     if (!m_focus || !IsChild(m_window, m_focus))
         m_focus = GetNextDlgTabItem(m_window, nullptr, FALSE);
-    if (m_focus)
-        SetFocus(m_focus);
+    // A window without controls that take the focus keeps it itself, so that keys reach it.
+    SetFocus(m_focus ? m_focus : m_window);
 }
 
 LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam)

@@ -3,6 +3,8 @@
 #include "timage.h"
 #include "win32strings.h"
 
+#include <oleacc.h>
+
 namespace {
 
 constexpr wchar_t ClassName[] = L"VorlixImage";
@@ -37,7 +39,8 @@ void Win32Image::SetAccessibleText(const std::string &name, const std::string &d
 {
     // Windows' own accessible object names a window of its own class by the window's text.
     SetWindowTextW(m_window, ToWide(name).c_str());
-    m_accessibleText.Set(m_window, name, description);
+    // A picture, not a plain window.
+    m_accessibleText.Set(m_window, name, description, ROLE_SYSTEM_GRAPHIC);
 }
 
 void Win32Image::Invalidate()

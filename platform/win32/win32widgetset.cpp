@@ -65,8 +65,11 @@ void Win32WidgetSet::Initialize()
     // window's class carries them.
     HINSTANCE instance = GetModuleHandleW(nullptr);
     const auto icon = [instance](int width, int height) {
+        // Shared: loaded once however often the program starts its desktop, and kept for the
+        // window class, which holds the first pair it was given.
         return static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
-                                             GetSystemMetrics(width), GetSystemMetrics(height), 0));
+                                             GetSystemMetrics(width), GetSystemMetrics(height),
+                                             LR_SHARED));
     };
     m_bigIcon = icon(SM_CXICON, SM_CYICON);
     m_smallIcon = icon(SM_CXSMICON, SM_CYSMICON);
@@ -135,6 +138,10 @@ void Win32WidgetSet::Run()
     // only come once the queue is empty.
     MSG message;
     while (!m_terminated && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // A message sent from elsewhere (another program's WM_CLOSE), which GetMessageW handles
+        // while it waits, may have ended the loop.
+        if (m_terminated)
+            break;
         // Keys go through the dialog manager of their window, which moves the focus on Tab.
         HWND window = GetAncestor(message.hwnd, GA_ROOT);
         if (Win32Form::IsForm(window) && IsDialogMessageW(window, &message))
@@ -148,6 +155,9 @@ void Win32WidgetSet::Run()
 void Win32WidgetSet::Terminate()
 {
     m_terminated = true;
+    // Wakes GetMessageW where it waits: a message sent from elsewhere is handled inside it, which
+    // returns only for a posted one.
+    PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
 }
 
 void Win32WidgetSet::Post(std::function<void()> action)
@@ -172,8 +182,12 @@ void Win32WidgetSet::ShowError(const std::string &message)
     config.cButtons = UINT(std::size(buttons));
     config.pButtons = buttons;
     config.nDefaultButton = Ignore;
+    // Looked up, not imported: the program also starts where common controls 6 are missing.
+    using TaskDialogFunction = HRESULT(WINAPI *)(const TASKDIALOGCONFIG *, int *, int *, BOOL *);
+    const auto taskDialog = reinterpret_cast<TaskDialogFunction>(reinterpret_cast<void *>(
+        GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "TaskDialogIndirect")));
     int pressed = Ignore;
-    if (FAILED(TaskDialogIndirect(&config, &pressed, nullptr, nullptr))) {
+    if (!taskDialog || FAILED(taskDialog(&config, &pressed, nullptr, nullptr))) {
         // Without common controls 6 (no manifest): Windows' plain message box.
         const std::wstring question = content + L"\n\nEnd the program?";
         pressed = MessageBoxW(config.hwndParent, question.c_str(), title.c_str(),
