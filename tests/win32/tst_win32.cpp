@@ -14,6 +14,7 @@
 #include "win32testsupport.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -540,6 +541,28 @@ TEST_CASE("a missing or unusable layout stops the window with the core's error")
     }
     CHECK(!application.MainForm());
     OnFailure() = nullptr;
+}
+
+TEST_CASE("a screen reader finds the map by its name")
+{
+    // What Windows' own accessible object of the image says; the description and the role are
+    // annotations, which Wine does not keep.
+    Program program;
+    program.Show();
+    HWND image = FindChild(program.server, L"VorlixImage");
+    REQUIRE(image);
+    IAccessible *accessible = nullptr;
+    REQUIRE(SUCCEEDED(AccessibleObjectFromWindow(image, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
+                                                 reinterpret_cast<void **>(&accessible))));
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    CHECK(SUCCEEDED(accessible->get_accName(self, &name)));
+    CHECK(Narrow(name ? name : L"") == "Map");
+    SysFreeString(name);
+    accessible->Release();
 }
 
 TEST_CASE("both windows show the program's icon in its two sizes")
