@@ -202,8 +202,9 @@ void tst_WineEndToEnd::typingReachesTheTextBox()
         QTRY_COMPARE_WITH_TIMEOUT(m_x.Active(), m_trace, Timeout);
 
     // Typed with the real keyboard, then selected and copied with it, and read by another
-    // program from the clipboard.
-    const QStringList typed {"W", "i", "n", "e", "space", "8", "Return", "o", "k"};
+    // program from the clipboard. Tab moves the focus on and back to the box, the window's only
+    // stop, which must not select the text then: the next key would replace it all.
+    const QStringList typed {"W", "i", "n", "e", "space", "8", "Return", "o", "Tab", "k"};
     QVERIFY2(m_desktop->Keys(typed), qPrintable(m_desktop->Error()));
     QVERIFY2(m_desktop->Keys({"ctrl+Home", "ctrl+shift+End", "ctrl+c"}),
              qPrintable(m_desktop->Error()));
