@@ -283,8 +283,8 @@ bool Win32Memo::RefuseChar(wchar_t c)
     if (c == VK_BACK) {
         overlong = OverlongAfterDelete(true);
     } else if (c == 0x7f) {
-        // Ctrl+Backspace: Wine's control deletes the word before the caret (at the start of a line
-        // that is the line break), Windows' own types the character.
+        // Ctrl+Backspace: Windows' own control types the character; a control that deletes the
+        // word before the caret instead takes the line break at a line's start. Either is checked.
         overlong
             = std::max(OverlongAfterDelete(true), OverlongAfterSelection(std::wstring_view(&c, 1)));
     } else if (c == L'\r' || c == L'\n') {

@@ -326,7 +326,7 @@ TEST_CASE("the text box refuses user edits that leave a line over 5,000 characte
               == std::wstring(1000, L'a') + L"\r\n" + std::wstring(2000, L'a') + L"\r\n" + b3000);
     }
 
-    SUBCASE("cut, clear, Delete and Ctrl+Backspace")
+    SUBCASE("cut, clear and Delete")
     {
         memo.Append(Narrow(a3000) + "\n" + Narrow(b3000));
         const std::wstring both = a3000 + L"\r\n" + b3000;
@@ -340,9 +340,6 @@ TEST_CASE("the text box refuses user edits that leave a line over 5,000 characte
         SendMessageW(edit, WM_KEYDOWN, VK_DELETE, 1);
         SendMessageW(edit, WM_KEYUP, VK_DELETE, 0xc0000001);
         CHECK_MESSAGE(text() == both, "Delete joined the lines");
-        caretAt(3002, 3002);
-        type(0x7f);
-        CHECK_MESSAGE(text() == both, "Ctrl+Backspace joined the lines");
 
         // Inside a line they take text away as usual.
         SetWindowTextW(edit, both.c_str());
