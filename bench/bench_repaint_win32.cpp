@@ -1,6 +1,7 @@
-// The cost of drawing the map on Win32, each figure against one copy of the stored 476 x 457
-// picture onto the image's window, measured side by side in the same run. Under Wine these are
-// Wine's figures, not Windows'.
+// The cost of drawing the map on Win32, each figure against a reference measured side by side in
+// the same run: the image's repaint against the same repaint showing the stored 476 x 457 picture
+// alone, and the board drawn into a DIB section (by the core's canvas, and by GDI) against one
+// copy of the picture onto the image's window. Under Wine these are Wine's figures, not Windows'.
 
 #include "ratio.h"
 #include "tapplication.h"
@@ -10,6 +11,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
