@@ -8,6 +8,7 @@
 #include "tcanvas.h"
 #include "timage.h"
 #include "vorlix_server_unit.h"
+#include "win32dib.h"
 
 #include <windows.h>
 
@@ -16,47 +17,11 @@
 
 namespace {
 
-// A top-down 32-bit DIB section selected into a memory DC.
-class Dib
-{
-public:
-    Dib(int width, int height)
-    {
-        BITMAPINFO info {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
-        m_dc = CreateCompatibleDC(nullptr);
-        m_previous = SelectObject(m_dc, m_bitmap);
-    }
-    ~Dib()
-    {
-        SelectObject(m_dc, m_previous);
-        DeleteDC(m_dc);
-        DeleteObject(m_bitmap);
-    }
-    Dib(const Dib &) = delete;
-    Dib &operator=(const Dib &) = delete;
-
-    HDC Dc() const { return m_dc; }
-    std::uint32_t *Bits() const { return static_cast<std::uint32_t *>(m_bits); }
-
-private:
-    HBITMAP m_bitmap = nullptr;
-    HDC m_dc = nullptr;
-    HGDIOBJ m_previous = nullptr;
-    void *m_bits = nullptr;
-};
-
 // The same board with GDI instead of the core's canvas: the picture copied into the buffer, then a
 // brush colour and FillRect per square, each clipped to the buffer by GDI.
-void GdiBoard(const Dib &buffer, const Dib &picture, int width, int height)
+void GdiBoard(const Win32Dib &buffer, const Win32Dib &picture)
 {
-    BitBlt(buffer.Dc(), 0, 0, width, height, picture.Dc(), 0, 0, SRCCOPY);
+    BitBlt(buffer.Dc(), 0, 0, picture.Width(), picture.Height(), picture.Dc(), 0, 0, SRCCOPY);
     const auto brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
     for (int I = 0; I <= 99; ++I) {
         for (int J = 0; J <= 99; ++J) {
@@ -92,9 +57,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     const int width = stored.Width, height = stored.Height;
-    Dib picture(width, height);
+    const Win32Dib picture(width, height);
     std::copy(stored.Pixels.begin(), stored.Pixels.end(), picture.Bits());
-    Dib buffer(width, height);
+    const Win32Dib buffer(width, height);
 
     TImage *const control = Vorlix_Server_Form->Image1;
     HDC window = GetDC(image);
@@ -119,7 +84,7 @@ int main(int argc, char *argv[])
     const TSurface surface {reinterpret_cast<std::uint8_t *>(buffer.Bits()), width, height,
                             std::ptrdiff_t(width) * 4};
     const auto paint = [&] { control->Paint(surface); };
-    const auto gdiBoard = [&] { GdiBoard(buffer, picture, width, height); };
+    const auto gdiBoard = [&] { GdiBoard(buffer, picture); };
 
     const Ratio full = MeasureRatio(repaint, repaintPicture);
     const Ratio core = MeasureRatio(paint, copy);

@@ -32,7 +32,6 @@ Win32Image::~Win32Image()
 {
     SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
     DestroyWindow(m_window);
-    ReleaseBuffer();
 }
 
 void Win32Image::SetAccessibleText(const std::string &name, const std::string &description)
@@ -50,38 +49,13 @@ void Win32Image::Invalidate()
 
 bool Win32Image::Buffer(int width, int height)
 {
-    if (m_buffer && width == m_width && height == m_height)
+    if (m_buffer && width == m_buffer->Width() && height == m_buffer->Height())
         return true;
-    ReleaseBuffer();
-    BITMAPINFO info {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top-down, as TSurface's rows run
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    m_buffer = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
-    if (!m_buffer)
-        return false;
-    m_bufferDc = CreateCompatibleDC(nullptr);
-    m_previousBitmap = SelectObject(m_bufferDc, m_buffer);
-    m_width = width;
-    m_height = height;
-    return true;
-}
-
-void Win32Image::ReleaseBuffer()
-{
-    if (m_bufferDc) {
-        SelectObject(m_bufferDc, m_previousBitmap);
-        DeleteDC(m_bufferDc);
-    }
-    if (m_buffer)
-        DeleteObject(m_buffer);
-    m_bufferDc = nullptr;
-    m_buffer = nullptr;
-    m_bits = nullptr;
-    m_width = m_height = 0;
+    m_buffer.reset();
+    m_buffer = std::make_unique<Win32Dib>(width, height);
+    if (!m_buffer->Valid())
+        m_buffer.reset();
+    return m_buffer != nullptr;
 }
 
 void Win32Image::Paint()
@@ -95,19 +69,19 @@ void Win32Image::Paint()
     if (width > 0 && height > 0 && Buffer(width, height)) {
         // The DIB's 32-bit pixels are 0xAARRGGBB in memory order, as TSurface wants them.
         GdiFlush();
-        m_image.Paint(
-            {static_cast<std::uint8_t *>(m_bits), width, height, std::ptrdiff_t(width) * 4});
+        m_image.Paint({reinterpret_cast<std::uint8_t *>(m_buffer->Bits()), width, height,
+                       std::ptrdiff_t(width) * 4});
         const RECT &area = paint.rcPaint;
         if (m_image.Picture().Empty()) {
             // Nothing painted: the background stays.
         } else if (m_image.PictureCovers(width, height)) {
             BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top,
-                   m_bufferDc, area.left, area.top, SRCCOPY);
+                   m_buffer->Dc(), area.left, area.top, SRCCOPY);
         } else {
             // Around a smaller picture the buffer is transparent: the background shows there.
             const BLENDFUNCTION blend {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
             AlphaBlend(dc, area.left, area.top, area.right - area.left, area.bottom - area.top,
-                       m_bufferDc, area.left, area.top, area.right - area.left,
+                       m_buffer->Dc(), area.left, area.top, area.right - area.left,
                        area.bottom - area.top, blend);
         }
     }

@@ -4,9 +4,12 @@
 #include "twidgetset.h"
 #include "win32accessibletext.h"
 #include "win32control.h"
+#include "win32dib.h"
 #include "win32windowproc.h"
 
 #include <windows.h>
+
+#include <memory>
 
 class TImage;
 
@@ -32,16 +35,10 @@ private:
     void Paint();
     // Keeps a buffer of this size; false if Windows has no memory for it.
     bool Buffer(int width, int height);
-    void ReleaseBuffer();
 
     TImage &m_image;
     HWND m_window = nullptr;
-    HDC m_bufferDc = nullptr;
-    HBITMAP m_buffer = nullptr;
-    HGDIOBJ m_previousBitmap = nullptr;
-    void *m_bits = nullptr;
-    int m_width = 0;
-    int m_height = 0;
+    std::unique_ptr<Win32Dib> m_buffer;
     Win32AccessibleText m_accessibleText;
 };
 

@@ -1,4 +1,5 @@
 #include "win32testsupport.h"
+#include "win32dib.h"
 
 #include <algorithm>
 
@@ -103,27 +104,15 @@ SIZE ClientSize(HWND window)
 std::vector<std::uint32_t> ClientPixels(HWND window, int width, int height)
 {
     std::vector<std::uint32_t> pixels(std::size_t(width) * height, 0);
-    BITMAPINFO info {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void *bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC memory = CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
+    const Win32Dib copy(width, height);
+    if (!copy.Valid())
+        return pixels;
     HDC screen = GetDC(window);
-    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    BitBlt(copy.Dc(), 0, 0, width, height, screen, 0, 0, SRCCOPY);
     ReleaseDC(window, screen);
     GdiFlush();
-    const auto *source = static_cast<const std::uint32_t *>(bits);
     for (std::size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = source[i] & 0xffffff;
-    SelectObject(memory, previous);
-    DeleteDC(memory);
-    DeleteObject(bitmap);
+        pixels[i] = copy.Bits()[i] & 0xffffff;
     return pixels;
 }
 
