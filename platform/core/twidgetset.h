@@ -42,6 +42,25 @@ public:
     virtual std::string Caption() const = 0;
 };
 
+// Whole lines of a text box's text, and where the first of them starts.
+struct TMemoLines
+{
+    std::size_t Start = 0;
+    std::u16string Text;
+};
+
+// A multi-line text box. Its text is UTF-16, with positions counting its units, and its lines end
+// at line feeds, carriage returns or paragraph separators.
+//
+// The widget set funnels every edit the user makes to the core before it is made, once for each
+// door its desktop opens into the box: typed keys and the keys that delete, input methods (their
+// committed text and the text they replace or delete around the caret), the clipboard by keys,
+// menu and middle click, drops from outside and moves inside, drags out that take the text away,
+// the context menu, undo and redo, and assistive tools writing through the desktop's
+// accessibility interface. It asks TMemo (Replace, Delete, OverlongAfterMove, OverlongAfterChange,
+// Typed) and makes the edit only where allowed, exactly as TMemo gives it back; a refused edit
+// changes nothing. A refused key only beeps; any other refused edit beeps and shows
+// TMemo::RefusalMessage. The context menu offers disabled what TMemo::RefusedMenuEntries refuses.
 class TWSMemo : public TWSControl
 {
 public:
@@ -49,6 +68,8 @@ public:
     // showing it.
     virtual void Append(const std::string &text) = 0;
     virtual std::string Text() const = 0;
+    // The whole lines that hold the positions from to to.
+    virtual TMemoLines Lines(std::size_t from, std::size_t to) const = 0;
 };
 
 class TWSForm
@@ -100,6 +121,8 @@ public:
     // The error message: the failure's text, with the choice to ignore it or to end the program at
     // once with status 1.
     virtual void ShowError(const std::string &message) = 0;
+    // A count as the user's locale writes it, with its thousands separator.
+    virtual std::string FormatCount(std::size_t count) const = 0;
 };
 
 #endif // TWIDGETSET_H

@@ -1,6 +1,7 @@
 #ifndef STANDINWIDGETSET_H
 #define STANDINWIDGETSET_H
 
+#include "linerule.h"
 #include "twidgetset.h"
 
 #include <deque>
@@ -58,7 +59,14 @@ public:
         void SetAccessibleText(const std::string &, const std::string &) override { }
         void Append(const std::string &t) override { text += t; }
         std::string Text() const override { return text; }
+        TMemoLines Lines(std::size_t from, std::size_t to) const override
+        {
+            const LineRule::TSpan lines = LineRule::LinesAround(units, from, to);
+            return {lines.From, units.substr(lines.From, lines.To - lines.From)};
+        }
+        // What Append writes, and the units the user's edits are judged on.
         std::string text;
+        std::u16string units;
     };
 
     void Initialize() override { initialized = true; }
@@ -101,6 +109,14 @@ public:
     }
     void Post(std::function<void()> action) override { posted.push_back(std::move(action)); }
     void ShowError(const std::string &message) override { errors.push_back(message); }
+    // Groups of three, as an English locale writes them.
+    std::string FormatCount(std::size_t count) const override
+    {
+        std::string digits = std::to_string(count);
+        for (std::size_t at = digits.size(); at > 3; at -= 3)
+            digits.insert(at - 3, ",");
+        return digits;
+    }
 
     std::map<std::string, TXmlElement> layouts;
     std::deque<std::function<void()>> posted;
