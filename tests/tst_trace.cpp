@@ -2,6 +2,7 @@
 #include "ltrace_unit.h"
 #include "testsupport.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QMessageBox>
 #include <QTextBlock>
@@ -219,6 +220,8 @@ static Edit DropFromOutside(QList<std::pair<QString, QByteArray>> offers, Qt::Dr
         QCoreApplication::sendEvent(memo->viewport(), &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        // Another program may ask for its text to be moved: the box's own selection stays.
+        drop.setDropAction(Qt::MoveAction);
         QCoreApplication::sendEvent(memo->viewport(), &drop);
         QCOMPARE(drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction, answer);
     };
@@ -378,6 +381,63 @@ void tst_Trace::longLines_data()
         << then(key(Qt::Key_Return), then(keys(QKeySequence::Undo), keys(QKeySequence::Redo)))
         << a.left(10) + QLatin1Char('\n') + a.mid(10) + QLatin1Char('\n') + b << false;
 
+    // Input methods: committed text, and text replaced or deleted around the caret (a "delete
+    // surrounding text" gives a range and no text).
+    const auto inputMethod = [](const QString &commit, int from = 0, int length = 0) {
+        return Edit([=](QtMemo *memo) {
+            QInputMethodEvent event;
+            event.setCommitString(commit, from, length);
+            QCoreApplication::sendEvent(memo, &event);
+        });
+    };
+    QTest::newRow("input method committing at the limit")
+        << atLimit << limit << QString() << inputMethod(QStringLiteral("x")) << atLimit << false;
+    QTest::newRow("input method deleting the line break before the caret")
+        << twoLines << 3001 << QString() << inputMethod(QString(), -1, 1) << twoLines << false;
+    QTest::newRow("input method deleting the line break after the caret")
+        << twoLines << 3000 << QString() << inputMethod(QString(), 0, 1) << twoLines << false;
+    QTest::newRow("input method deleting a line break between short lines")
+        << QStringLiteral("ab\ncd") << 3 << QString() << inputMethod(QString(), -1, 1)
+        << QStringLiteral("abcd") << false;
+    QTest::newRow("input method replacing the word before the caret")
+        << QStringLiteral("ab cd") << 5 << QString() << inputMethod(QStringLiteral("xyz"), -2, 2)
+        << QStringLiteral("ab xyz") << false;
+    QTest::newRow("input method over a selection, deleting past it")
+        << twoLines << -1 << QString() << inputMethod(QStringLiteral("x"), 0, 1) << twoLines
+        << false;
+
+    // Assistive tools write through the box's accessible interface, under the same rule.
+    const auto assistiveTool = [](std::function<void(QAccessibleEditableTextInterface *)> write) {
+        return Edit([=](QtMemo *memo) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(memo);
+            QVERIFY(accessible && accessible->editableTextInterface());
+            write(accessible->editableTextInterface());
+        });
+    };
+    QTest::newRow("assistive tool inserting a line past the limit")
+        << QString() << 0 << QString()
+        << assistiveTool([](auto *text) { text->insertText(0, QString(6000, QLatin1Char('a'))); })
+        << QString() << true;
+    QTest::newRow("assistive tool inserting a line up to the limit")
+        << QStringLiteral("\nb") << 0 << QString()
+        << assistiveTool([=](auto *text) { text->insertText(0, atLimit); }) << atLimit + "\nb"
+        << false;
+    QTest::newRow("assistive tool deleting the line break between long lines")
+        << twoLines << 0 << QString()
+        << assistiveTool([](auto *text) { text->deleteText(3000, 3001); }) << twoLines << true;
+    QTest::newRow("assistive tool setting the whole text")
+        << QStringLiteral("old") << 0 << QString()
+        << assistiveTool([=](auto *text) { text->replaceText(0, 3, twoLines); }) << twoLines
+        << false;
+    QTest::newRow("assistive tool setting the whole text to a long line")
+        << QStringLiteral("old") << 0 << QString()
+        << assistiveTool([=](auto *text) { text->replaceText(0, 3, a + b); })
+        << QStringLiteral("old") << true;
+    QTest::newRow("assistive tool writing half a character")
+        << QStringLiteral("ab") << 0 << QString()
+        << assistiveTool([](auto *text) { text->insertText(1, QString(QChar(0xd83d))); })
+        << QStringLiteral("a\ufffdb") << false;
+
     // Drops from another program: plain text, checked whole, the source told what was taken.
     QTest::newRow("drop offering markdown first")
         << QStringLiteral("first\nsecond") << 0 << QString()
@@ -387,6 +447,10 @@ void tst_Trace::longLines_data()
         << QStringLiteral("first\nsecond") << 0 << QString()
         << DropFromOutside({{"text/plain", atLimit.toUtf8()}}, Qt::IgnoreAction)
         << QStringLiteral("first\nsecond") << true;
+    QTest::newRow("drop from outside, with a selection in the box")
+        << QStringLiteral("first\nsecond") << -1 << QString()
+        << DropFromOutside({{"text/plain", "plain"}}, Qt::CopyAction)
+        << QStringLiteral("first\nplainsecond") << false;
 }
 
 void tst_Trace::longLines()

@@ -63,7 +63,8 @@ std::size_t OverlongAfterChange(std::u16string_view before, std::u16string_view 
     while (start < shorter && before[start] == after[start])
         ++start;
     std::size_t end = 0;
-    while (end < shorter - start && before[before.size() - 1 - end] == after[after.size() - 1 - end])
+    while (end < shorter - start
+           && before[before.size() - 1 - end] == after[after.size() - 1 - end])
         ++end;
     const TSpan linesBefore = LinesAround(before, start, before.size() - end);
     const TSpan linesAfter = LinesAround(after, start, after.size() - end);
@@ -103,9 +104,7 @@ TSpan CharacterAt(std::u16string_view lines, std::size_t position, bool backward
         return first + 1 < lines.size() && IsHighSurrogate(lines[first])
             && IsLowSurrogate(lines[first + 1]);
     };
-    const auto lineBreakAt = [&](std::size_t first) {
-        return lines.substr(first, 2) == u"\r\n";
-    };
+    const auto lineBreakAt = [&](std::size_t first) { return lines.substr(first, 2) == u"\r\n"; };
     if (backward) {
         if (position == 0)
             return {0, 0};

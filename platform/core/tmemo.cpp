@@ -29,10 +29,10 @@ TMemo::TDecision TMemo::Replace(std::size_t from, std::size_t to, std::u16string
         std::swap(from, to);
     const TMemoLines lines = m_handle->Lines(from, to);
     const std::size_t start = lines.Start;
-    LineRule::TEdit edit = LineRule::WholeCharacters(
-        lines.Text, {{from - start, to - start}, std::u16string(text)});
-    const std::size_t overlong = LineRule::OverlongAfterReplace(lines.Text, edit.Range.From,
-                                                                edit.Range.To, edit.Text);
+    LineRule::TEdit edit
+        = LineRule::WholeCharacters(lines.Text, {{from - start, to - start}, std::u16string(text)});
+    const std::size_t overlong
+        = LineRule::OverlongAfterReplace(lines.Text, edit.Range.From, edit.Range.To, edit.Text);
     edit.Range = {edit.Range.From + start, edit.Range.To + start};
     return {std::move(edit), overlong};
 }

@@ -1,6 +1,7 @@
 #include "qtmemo.h"
-#include "linerule.h"
+#include "qtmemoaccessible.h"
 #include "qtstrings.h"
+#include "tmemo.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,31 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-// The whole lines that hold the positions from to to, and where they start.
-QString LinesAround(QTextDocument *document, int from, int to, int *start)
-{
-    QTextCursor lines(document);
-    lines.setPosition(from);
-    lines.movePosition(QTextCursor::StartOfBlock);
-    *start = lines.position();
-    lines.setPosition(to, QTextCursor::KeepAnchor);
-    lines.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    return lines.selectedText();
-}
-
-// The longest line among those that hold the positions from to to.
-qsizetype LongestLineAround(QTextDocument *document, int from, int to)
-{
-    qsizetype longest = 0;
-    const QTextBlock last = document->findBlock(to);
-    for (QTextBlock block = document->findBlock(from); block.isValid(); block = block.next()) {
-        longest = std::max<qsizetype>(longest, block.length() - 1);
-        if (block == last)
-            break;
-    }
-    return longest;
-}
 
 // Whether Qt types this key's text into the box: the text of a key that is not a shortcut.
 bool TypesText(const QKeyEvent *event)
@@ -101,8 +77,10 @@ private:
 
 } // namespace
 
-QtMemo::QtMemo(QWidget *parent, const TControlLayout &layout) : QPlainTextEdit(parent)
+QtMemo::QtMemo(TMemo &memo, QWidget *parent, const TControlLayout &layout)
+    : QPlainTextEdit(parent), m_memo(memo)
 {
+    QtMemoAccessible::InstallFactory();
     setVerticalScrollBarPolicy(layout.VerticalScrollBar ? Qt::ScrollBarAsNeeded
                                                         : Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(layout.HorizontalScrollBar ? Qt::ScrollBarAsNeeded
@@ -135,33 +113,45 @@ std::string QtMemo::Text() const
     return ToStdString(toPlainText());
 }
 
-qsizetype QtMemo::OverlongLineAfter(const QTextCursor &range, QStringView text) const
+TMemoLines QtMemo::Lines(std::size_t from, std::size_t to) const
 {
-    int start = 0;
-    const QString lines
-        = LinesAround(document(), range.selectionStart(), range.selectionEnd(), &start);
-    return qsizetype(LineRule::OverlongAfterReplace(ToU16(lines), range.selectionStart() - start,
-                                                    range.selectionEnd() - start, ToU16(text)));
+    const std::size_t last = std::size_t(document()->characterCount() - 1);
+    QTextCursor lines(document());
+    lines.setPosition(int(std::min(from, last)));
+    lines.movePosition(QTextCursor::StartOfBlock);
+    const int start = lines.position();
+    lines.setPosition(int(std::clamp(to, std::size_t(start), last)), QTextCursor::KeepAnchor);
+    lines.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    return {std::size_t(start), std::u16string(ToU16(lines.selectedText()))};
 }
 
-bool QtMemo::RemovingSelectionRefused() const
+std::size_t QtMemo::OverlongAfter(const QTextCursor &range, QStringView text) const
 {
-    return textCursor().hasSelection() && OverlongLineAfter(textCursor(), QStringView()) > 0;
+    return m_memo.Replace(range.selectionStart(), range.selectionEnd(), ToU16(text)).Overlong;
 }
 
-qsizetype QtMemo::OverlongLineAfterMove(const QTextCursor &selection, int position,
-                                        QStringView text) const
+bool QtMemo::Replace(int from, int to, QStringView text)
 {
-    const int selectionStart = selection.selectionStart();
-    const int selectionEnd = selection.selectionEnd();
-    int start = 0;
-    const QString lines = LinesAround(document(), std::min(position, selectionStart),
-                                      std::max(position, selectionEnd), &start);
-    return qsizetype(LineRule::OverlongAfterMove(
-        ToU16(lines), selectionStart - start, selectionEnd - start, position - start, ToU16(text)));
+    const TMemo::TDecision decision = m_memo.Replace(from, to, ToU16(text));
+    if (!decision.Allowed()) {
+        RefuseLine(decision.Overlong);
+        return false;
+    }
+    QTextCursor cursor(document());
+    cursor.setPosition(int(decision.Edit.Range.From));
+    cursor.setPosition(int(decision.Edit.Range.To), QTextCursor::KeepAnchor);
+    cursor.insertText(QString::fromStdU16String(decision.Edit.Text));
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return true;
 }
 
-qsizetype QtMemo::OverlongLineAfterStep(bool undo)
+void QtMemo::ReplaceAsked(int from, int to, const QString &text)
+{
+    Replace(from, to, text);
+}
+
+std::size_t QtMemo::OverlongAfterStep(bool undo)
 {
     QTextDocument *const document = this->document();
     if (!(undo ? document->isUndoAvailable() : document->isRedoAvailable()))
@@ -173,19 +163,19 @@ qsizetype QtMemo::OverlongLineAfterStep(bool undo)
     const int position = cursor.position();
     const int scrolled = verticalScrollBar()->value();
 
-    qsizetype after = 0;
+    std::u16string after;
     {
         const ChangedRange changed(document);
         undo ? document->undo() : document->redo();
         if (!changed.IsEmpty())
-            after = LongestLineAround(document, changed.From(), changed.To());
+            after = Lines(changed.From(), changed.To()).Text;
     }
-    qsizetype before = 0;
+    std::u16string before;
     {
         const ChangedRange changed(document);
         undo ? document->redo() : document->undo();
         if (!changed.IsEmpty())
-            before = LongestLineAround(document, changed.From(), changed.To());
+            before = Lines(changed.From(), changed.To()).Text;
     }
 
     QTextCursor restored(document);
@@ -193,12 +183,12 @@ qsizetype QtMemo::OverlongLineAfterStep(bool undo)
     restored.setPosition(position, QTextCursor::KeepAnchor);
     setTextCursor(restored);
     verticalScrollBar()->setValue(scrolled);
-    return qsizetype(LineRule::Overlong(before, after));
+    return TMemo::OverlongAfterChange(before, after);
 }
 
 void QtMemo::Undo()
 {
-    if (const qsizetype length = OverlongLineAfterStep(true)) {
+    if (const std::size_t length = OverlongAfterStep(true)) {
         RefuseLine(length);
         return;
     }
@@ -207,20 +197,17 @@ void QtMemo::Undo()
 
 void QtMemo::Redo()
 {
-    if (const qsizetype length = OverlongLineAfterStep(false)) {
+    if (const std::size_t length = OverlongAfterStep(false)) {
         RefuseLine(length);
         return;
     }
     redo();
 }
 
-void QtMemo::RefuseLine(qsizetype length)
+void QtMemo::RefuseLine(std::size_t length)
 {
     QApplication::beep();
-    const QString message = tr("Lines in this box hold at most %L1 characters; this would make one "
-                               "of %L2. Nothing was changed.")
-                                .arg(qsizetype(LineRule::MaxLineLength))
-                                .arg(length);
+    const QString message = ToQString(m_memo.RefusalMessage(length));
     if (m_refusal) {
         m_refusal->setText(message);
         return;
@@ -274,7 +261,7 @@ void QtMemo::keyPressEvent(QKeyEvent *event)
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
-    if (OverlongLineAfter(range, typed) > 0) {
+    if (OverlongAfter(range, typed) > 0) {
         QApplication::beep();
         event->accept();
         return;
@@ -284,8 +271,45 @@ void QtMemo::keyPressEvent(QKeyEvent *event)
 
 void QtMemo::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (!event->commitString().isEmpty()
-        && OverlongLineAfter(textCursor(), event->commitString()) > 0) {
+    const QString commit = event->commitString();
+    if (commit.isEmpty() && event->replacementLength() == 0) {
+        // Only the text being composed, which is shown but not yet in the box.
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    // Qt takes the selection away, then replaces the range given relative to the caret (an input
+    // method deleting around it gives no text) by the committed text: one edit of the text as it
+    // is, which keeps whatever lies between the two.
+    const QTextCursor cursor = textCursor();
+    const int selectionStart = cursor.selectionStart();
+    const int selectionEnd = cursor.selectionEnd();
+    const int last = document()->characterCount() - 1;
+    const auto inText = [&](int position) {
+        position = position <= selectionStart ? position : position + selectionEnd - selectionStart;
+        return qBound(0, position, last);
+    };
+    const int from = inText(selectionStart + event->replacementStart());
+    const int to = std::max(
+        from, inText(selectionStart + event->replacementStart() + event->replacementLength()));
+    const auto between = [&](int start, int end) {
+        QTextCursor range(document());
+        range.setPosition(start);
+        range.setPosition(end, QTextCursor::KeepAnchor);
+        return range.selectedText();
+    };
+    std::size_t overlong = 0;
+    if (to < selectionStart)
+        overlong = m_memo.Replace(from, selectionEnd, ToU16(commit + between(to, selectionStart)))
+                       .Overlong;
+    else if (from > selectionEnd)
+        overlong = m_memo.Replace(selectionStart, to, ToU16(between(selectionEnd, from) + commit))
+                       .Overlong;
+    else
+        overlong = m_memo
+                       .Replace(std::min(from, selectionStart), std::max(to, selectionEnd),
+                                ToU16(commit))
+                       .Overlong;
+    if (overlong > 0) {
         QApplication::beep();
         event->accept();
         return;
@@ -297,9 +321,10 @@ void QtMemo::mouseMoveEvent(QMouseEvent *event)
 {
     // A drag that starts here may take the selection away from the box. Where that would be
     // refused, the box is not editable while the drag runs: Qt then lets the drag only copy, and
-    // the box itself accepts no drop of it.
+    // the box itself accepts no drop of it. Decided as the drag may start, on the selection it
+    // carries: keys may have changed it since the button went down.
     const bool mayStartDrag = event->buttons() & Qt::LeftButton && textCursor().hasSelection();
-    if (!mayStartDrag || !m_dragMayOnlyCopy) {
+    if (!mayStartDrag || OverlongAfter(textCursor(), {}) == 0) {
         QPlainTextEdit::mouseMoveEvent(event);
         return;
     }
@@ -309,29 +334,26 @@ void QtMemo::mouseMoveEvent(QMouseEvent *event)
     setTextInteractionFlags(flags);
 }
 
-void QtMemo::mousePressEvent(QMouseEvent *event)
-{
-    // Checked once a press, not on every move of the mouse.
-    m_dragMayOnlyCopy = RemovingSelectionRefused();
-    QPlainTextEdit::mousePressEvent(event);
-}
-
 void QtMemo::contextMenuEvent(QContextMenuEvent *event)
 {
     // The standard menu, with the entries whose edit would be refused disabled.
     QMenu *menu = createStandardContextMenu(event->pos());
-    const bool removalRefused = RemovingSelectionRefused();
+    const QTextCursor cursor = textCursor();
+    const TMemo::TMenuRefusals refusals
+        = m_memo.RefusedMenuEntries(cursor.selectionStart(), cursor.selectionEnd());
     for (QAction *action : menu->actions()) {
         const QString name = action->objectName();
         bool refused = false;
-        if (name == QLatin1String("edit-cut") || name == QLatin1String("edit-delete"))
-            refused = removalRefused;
+        if (name == QLatin1String("edit-cut"))
+            refused = refusals.Cut;
+        else if (name == QLatin1String("edit-delete"))
+            refused = refusals.Delete;
         else if (name == QLatin1String("edit-undo") || name == QLatin1String("edit-redo"))
-            refused = action->isEnabled()
-                && OverlongLineAfterStep(name == QLatin1String("edit-undo")) > 0;
+            refused
+                = action->isEnabled() && OverlongAfterStep(name == QLatin1String("edit-undo")) > 0;
         else if (action->menu())
             // The menu of Unicode control characters, each typed as one character.
-            refused = OverlongLineAfter(textCursor(), u"\u200e") > 0;
+            refused = refusals.TypeCharacter;
         if (refused)
             action->setEnabled(false);
     }
@@ -352,14 +374,8 @@ void QtMemo::insertFromMimeData(const QMimeData *source)
     const QString text = source->text();
     if (text.isEmpty())
         return;
-    if (const qsizetype length = OverlongLineAfter(textCursor(), text)) {
-        RefuseLine(length);
-        return;
-    }
-    QTextCursor cursor = textCursor();
-    cursor.insertText(text);
-    setTextCursor(cursor);
-    ensureCursorVisible();
+    const QTextCursor cursor = textCursor();
+    Replace(cursor.selectionStart(), cursor.selectionEnd(), text);
 }
 
 void QtMemo::dropEvent(QDropEvent *event)
@@ -370,18 +386,27 @@ void QtMemo::dropEvent(QDropEvent *event)
     QDragLeaveEvent leave;
     QPlainTextEdit::dragLeaveEvent(&leave); // clears Qt's marker of the drop point
 
-    const QString text = event->mimeData()->text();
+    QString text = event->mimeData()->text();
     QTextCursor insertion = cursorForPosition(event->position().toPoint());
+    // Only the box's own drag moves its selection; another program's drop only brings text.
     const bool move = event->source() == viewport() && event->dropAction() == Qt::MoveAction;
     QTextCursor selection = textCursor();
-    const qsizetype length = move ? OverlongLineAfterMove(selection, insertion.position(), text)
-                                  : OverlongLineAfter(insertion, text);
-    if (text.isEmpty() || length > 0) {
+    std::size_t overlong = 0;
+    if (move) {
+        overlong = m_memo.OverlongAfterMove(selection.selectionStart(), selection.selectionEnd(),
+                                            insertion.position());
+    } else {
+        const TMemo::TDecision decision
+            = m_memo.Replace(insertion.position(), insertion.position(), ToU16(text));
+        overlong = decision.Overlong;
+        text = QString::fromStdU16String(decision.Edit.Text);
+    }
+    if (text.isEmpty() || overlong > 0) {
         // Tells the source that nothing was taken.
         event->setDropAction(Qt::IgnoreAction);
         event->ignore();
-        if (length > 0)
-            RefuseLine(length);
+        if (overlong > 0)
+            RefuseLine(overlong);
         return;
     }
 

@@ -8,29 +8,33 @@
 
 class QMessageBox;
 
-// A multi-line text box on Qt, under the line rule of linerule.h. Plain text keeps appending cheap
-// however many lines it holds.
+// A multi-line text box on Qt. Plain text keeps appending cheap however many lines it holds.
 //
-// Every way the user's text enters or leaves the box is checked before the edit, on exactly the
-// text that goes in: typed keys and input-method text, the keys that delete, cut, paste (the
-// clipboard and the X11 selection), drops from outside and moves inside, the context menu, undo
-// and redo. A refused edit changes nothing: a key only beeps, a paste, a drop, an undo or a redo
-// says why in a message, and the context menu offers no entry that would be refused.
+// Each door through which the user's text enters or leaves the box asks the core's TMemo before
+// the edit, on exactly the text that goes in: typed keys and the keys that delete, input methods
+// (committed text and the text they replace around the caret), paste (the clipboard and the X11
+// selection), drops from outside and moves inside, drags out, the context menu, undo and redo,
+// and assistive tools (QtMemoAccessible). A refused edit changes nothing: a key only beeps, any
+// other edit says why in a message, and the context menu offers no entry that would be refused.
 class QtMemo : public QPlainTextEdit, public TWSMemo
 {
     Q_OBJECT
 
 public:
-    QtMemo(QWidget *parent, const TControlLayout &layout);
+    QtMemo(TMemo &memo, QWidget *parent, const TControlLayout &layout);
 
     void SetAccessibleText(const std::string &name, const std::string &description) override;
     void Append(const std::string &text) override;
     std::string Text() const override;
+    TMemoLines Lines(std::size_t from, std::size_t to) const override;
+
+    // Replaces [from, to) by text where the box allows it, as an assistive tool asks; otherwise
+    // says why.
+    void ReplaceAsked(int from, int to, const QString &text);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -40,23 +44,18 @@ protected:
 private:
     // The length of the over-long line that replacing what range selects by text would leave, or
     // 0 where the edit may be made.
-    qsizetype OverlongLineAfter(const QTextCursor &range, QStringView text) const;
-    // Whether taking the selection away (cut, delete, a drag that moves it) would be refused.
-    bool RemovingSelectionRefused() const;
-    // The same for moving what selection selects to position, where a drop puts it.
-    qsizetype OverlongLineAfterMove(const QTextCursor &selection, int position,
-                                    QStringView text) const;
+    std::size_t OverlongAfter(const QTextCursor &range, QStringView text) const;
     // The same for one step of undo (or redo), found by taking the step and its reverse at once.
-    qsizetype OverlongLineAfterStep(bool undo);
+    std::size_t OverlongAfterStep(bool undo);
+    // Makes the edit the core allows, or says why it refuses it; true when made.
+    bool Replace(int from, int to, QStringView text);
 
     void Undo();
     void Redo();
-    void RefuseLine(qsizetype length);
+    void RefuseLine(std::size_t length);
 
+    TMemo &m_memo;
     QPointer<QMessageBox> m_refusal;
-    // Whether a drag that the last press may start can only copy: taking its text away from the
-    // box would be refused.
-    bool m_dragMayOnlyCopy = false;
 };
 
 #endif // QTMEMO_H

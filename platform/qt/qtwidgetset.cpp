@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFont>
 #include <QIcon>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -108,10 +109,10 @@ std::unique_ptr<TWSLabel> QtWidgetSet::CreateLabel(TLabel &, TWSForm &parent,
     return control;
 }
 
-std::unique_ptr<TWSMemo> QtWidgetSet::CreateMemo(TMemo &, TWSForm &parent,
+std::unique_ptr<TWSMemo> QtWidgetSet::CreateMemo(TMemo &memo, TWSForm &parent,
                                                  const TControlLayout &layout)
 {
-    auto control = std::make_unique<QtMemo>(Parent(parent), layout);
+    auto control = std::make_unique<QtMemo>(memo, Parent(parent), layout);
     Place(control.get(), layout);
     return control;
 }
@@ -139,4 +140,9 @@ void QtWidgetSet::ShowError(const std::string &message)
     box.exec();
     if (box.clickedButton() == end)
         std::_Exit(EXIT_FAILURE);
+}
+
+std::string QtWidgetSet::FormatCount(std::size_t count) const
+{
+    return ToStdString(QLocale().toString(qulonglong(count)));
 }

@@ -28,6 +28,7 @@ public:
     void Terminate() override;
     void Post(std::function<void()> action) override;
     void ShowError(const std::string &message) override;
+    std::string FormatCount(std::size_t count) const override;
 
 private:
     std::unique_ptr<QApplication> m_ownedApplication;

@@ -77,20 +77,44 @@ TEST_CASE_FIXTURE(Fixture, "an edit is judged on the lines it touches and made o
     const std::u16string paired = u"ab" + Smile + u"cd";
     const Case cases[] = {
         {"typing in a short line", u"x\nabc\ny", 3, 3, u"Z", {{3, 3}, u"Z"}, 0},
-        {"the lines around count, not the text's longest", Line(limit + 10) + u"\n" + Line(10),
-         limit + 12, limit + 12, u"Z", {{limit + 12, limit + 12}, u"Z"}, 0},
-        {"an emoji at the limit is refused whole", Line(limit - 1), limit - 1, limit - 1, Smile,
-         {{limit - 1, limit - 1}, Smile}, limit + 1},
-        {"an emoji over one character at the limit", Line(limit), 10, 11, Smile,
-         {{10, 11}, Smile}, limit + 1},
-        {"a range that splits a pair is widened", paired, 3, 5, u"",
-         {{2, 5}, u""}, 0},
+        {"the lines around count, not the text's longest",
+         Line(limit + 10) + u"\n" + Line(10),
+         limit + 12,
+         limit + 12,
+         u"Z",
+         {{limit + 12, limit + 12}, u"Z"},
+         0},
+        {"an emoji at the limit is refused whole",
+         Line(limit - 1),
+         limit - 1,
+         limit - 1,
+         Smile,
+         {{limit - 1, limit - 1}, Smile},
+         limit + 1},
+        {"an emoji over one character at the limit",
+         Line(limit),
+         10,
+         11,
+         Smile,
+         {{10, 11}, Smile},
+         limit + 1},
+        {"a range that splits a pair is widened", paired, 3, 5, u"", {{2, 5}, u""}, 0},
         {"a range that ends inside a pair is widened", paired, 0, 3, u"x", {{0, 4}, u"x"}, 0},
-        {"lone halves in the text go in as replacement characters", u"ab", 1, 1,
-         u"\xd83d-\xde00", {{1, 1}, u"\ufffd-\ufffd"}, 0},
+        {"lone halves in the text go in as replacement characters",
+         u"ab",
+         1,
+         1,
+         u"\xd83d-\xde00",
+         {{1, 1}, u"\ufffd-\ufffd"},
+         0},
         {"a pair in the text stays", u"ab", 1, 1, Smile, {{1, 1}, Smile}, 0},
-        {"joining two lines", Line(3000) + u"\r\n" + Line(3000), 3000, 3002, u"",
-         {{3000, 3002}, u""}, 6000},
+        {"joining two lines",
+         Line(3000) + u"\r\n" + Line(3000),
+         3000,
+         3002,
+         u"",
+         {{3000, 3002}, u""},
+         6000},
     };
     for (const Case &c : cases) {
         CAPTURE(c.name);
@@ -148,7 +172,10 @@ TEST_CASE_FIXTURE(Fixture, "units typed one at a time go in as whole characters"
         {"plain characters", u"ab", {u"a", u"b"}},
         {"a pair in two halves", Smile, {u"", Smile}},
         {"a second half alone", u"\xde00", {u"\ufffd"}},
-        {"a first half followed by a plain character", u"\xd83d" u"a", {u"", u"\ufffda"}},
+        {"a first half followed by a plain character",
+         u"\xd83d"
+         u"a",
+         {u"", u"\ufffda"}},
         {"two first halves, then a second", u"\xd83d\xd83d\xde00", {u"", u"\ufffd", Smile}},
     };
     for (const Case &c : cases) {
@@ -266,15 +293,33 @@ public:
         std::u16string text;
         for (std::size_t i = 0; i < pieces; ++i) {
             switch (Below(loneHalves ? 9 : 7)) {
-            case 0: text += std::u16string(4990 + Below(20), u'a'); break;
-            case 1: text += std::u16string(Below(3000), u'b'); break;
-            case 2: text += u"\n"; break;
-            case 3: text += u"\r\n"; break;
-            case 4: text += Below(2) ? u"\r" : u"\u2029"; break;
-            case 5: text += Smile; break;
-            case 6: text += u"\u2028c"; break;
-            case 7: text += u"\xd83d"; break;
-            default: text += u"\xde00"; break;
+            case 0:
+                text += std::u16string(4990 + Below(20), u'a');
+                break;
+            case 1:
+                text += std::u16string(Below(3000), u'b');
+                break;
+            case 2:
+                text += u"\n";
+                break;
+            case 3:
+                text += u"\r\n";
+                break;
+            case 4:
+                text += Below(2) ? u"\r" : u"\u2029";
+                break;
+            case 5:
+                text += Smile;
+                break;
+            case 6:
+                text += u"\u2028c";
+                break;
+            case 7:
+                text += u"\xd83d";
+                break;
+            default:
+                text += u"\xde00";
+                break;
             }
         }
         return text;
@@ -340,8 +385,9 @@ TEST_CASE_FIXTURE(Fixture, "random edits decided by the box agree with a plain r
                 // Every line that holds the source, the target or the text between them.
                 const std::size_t low = std::min(from, at);
                 const std::size_t high = std::max(to, at);
-                refused = Refuses(linesBefore.LongestTouching(low, high),
-                                  Lines(after).LongestTouching(low, high - (to - from) + moved.size()));
+                refused
+                    = Refuses(linesBefore.LongestTouching(low, high),
+                              Lines(after).LongestTouching(low, high - (to - from) + moved.size()));
                 CHECK((memo->OverlongAfterMove(from, to, at) == 0) == !refused);
                 CHECK_FALSE(HasLoneHalf(after));
                 break;
