@@ -97,8 +97,6 @@ public:
     // The character that unit completes, or none while it waits for its second half. A half
     // without its partner becomes the replacement character.
     std::u16string Add(char16_t unit);
-    // Forgets a first half still waiting, as when the box loses the focus.
-    void Reset() { m_high = 0; }
 
 private:
     char16_t m_high = 0;

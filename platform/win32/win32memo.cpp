@@ -1,8 +1,10 @@
 #include "win32memo.h"
-#include "linerule.h"
+#include "tmemo.h"
+#include "win32guard.h"
 #include "win32strings.h"
 
 #include <commctrl.h>
+#include <imm.h>
 
 #include <algorithm>
 #include <optional>
@@ -44,13 +46,9 @@ private:
     std::wstring_view m_text;
 };
 
-struct Span
-{
-    std::size_t From;
-    std::size_t To;
-};
+using LineRule::TSpan;
 
-Span Selection(HWND edit)
+TSpan Selection(HWND edit)
 {
     DWORD from = 0;
     DWORD to = 0;
@@ -58,39 +56,9 @@ Span Selection(HWND edit)
     return {std::min(from, to), std::max(from, to)};
 }
 
-// The whole lines that hold the positions from to to.
-Span LinesAround(std::wstring_view text, std::size_t from, std::size_t to)
+std::wstring Wide(std::u16string_view text)
 {
-    const std::u16string_view units = ToU16(text);
-    while (from > 0 && !LineRule::EndsLine(units[from - 1]))
-        --from;
-    while (to < units.size() && !LineRule::EndsLine(units[to]))
-        ++to;
-    return {from, to};
-}
-
-std::size_t LongestLineAround(std::wstring_view text, std::size_t from, std::size_t to)
-{
-    const Span lines = LinesAround(text, from, to);
-    return LineRule::LongestLine({ToU16(text.substr(lines.From, lines.To - lines.From))});
-}
-
-// The line break that ends at position (backward) or starts there, as the edit control deletes it
-// whole; empty if there is none.
-Span LineBreakAt(std::wstring_view text, std::size_t position, bool backward)
-{
-    if (backward) {
-        if (position >= 2 && text.substr(position - 2, 2) == L"\r\n")
-            return {position - 2, position};
-        if (position >= 1 && LineRule::EndsLine(char16_t(text[position - 1])))
-            return {position - 1, position};
-    } else {
-        if (text.substr(position, 2) == L"\r\n")
-            return {position, position + 2};
-        if (position < text.size() && LineRule::EndsLine(char16_t(text[position])))
-            return {position, position + 1};
-    }
-    return {position, position};
+    return {reinterpret_cast<const wchar_t *>(text.data()), text.size()};
 }
 
 // The box breaks lines only at CR LF: a lone line feed or carriage return, as other programs and
@@ -128,48 +96,24 @@ std::optional<std::wstring> ClipboardText(HWND owner)
 {
     if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner))
         return std::nullopt;
-    std::optional<std::wstring> text;
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto *units = static_cast<const wchar_t *>(GlobalLock(data))) {
-            const std::size_t capacity = GlobalSize(data) / sizeof(wchar_t);
-            text.emplace(units, std::find(units, units + capacity, L'\0'));
-            GlobalUnlock(data);
+    // Unlocked and closed however the copy ends.
+    struct Opened
+    {
+        HANDLE locked = nullptr;
+        ~Opened()
+        {
+            if (locked)
+                GlobalUnlock(locked);
+            CloseClipboard();
         }
-    }
-    CloseClipboard();
-    return text;
-}
-
-// A count with the user's thousands separator, as Qt's %L writes it.
-std::wstring Count(std::size_t value)
-{
-    const std::wstring digits = std::to_wstring(value);
-    wchar_t decimal[8] = L".";
-    wchar_t thousand[8] = L",";
-    wchar_t grouping[16] = L"3;0";
-    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, decimal, 8);
-    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STHOUSAND, thousand, 8);
-    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SGROUPING, grouping, 16);
-    // "3;0" is written 3, "3;2;0" 32 and "3" (the last group repeated no further) 30.
-    std::wstring groups;
-    for (const wchar_t *c = grouping; *c; ++c) {
-        if (*c >= L'0' && *c <= L'9')
-            groups += *c;
-    }
-    const std::wstring_view written = grouping;
-    if (written.ends_with(L";0"))
-        groups.pop_back();
-    else
-        groups += L'0';
-    NUMBERFMTW format {};
-    format.Grouping = UINT(std::stoul(groups.empty() ? L"3" : groups));
-    format.lpDecimalSep = decimal;
-    format.lpThousandSep = thousand;
-    format.NegativeOrder = 1;
-    wchar_t out[64];
-    if (!GetNumberFormatEx(LOCALE_NAME_USER_DEFAULT, 0, digits.c_str(), &format, out, 64))
-        return digits;
-    return out;
+    } opened;
+    HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    const auto *units = data ? static_cast<const wchar_t *>(GlobalLock(data)) : nullptr;
+    if (!units)
+        return std::nullopt;
+    opened.locked = data;
+    const std::size_t capacity = GlobalSize(data) / sizeof(wchar_t);
+    return std::wstring(units, std::find(units, units + capacity, L'\0'));
 }
 
 bool KeyDown(int key)
@@ -179,8 +123,8 @@ bool KeyDown(int key)
 
 } // namespace
 
-Win32Memo::Win32Memo(HWND parent, const TControlLayout &layout, HFONT font)
-    : m_tabChangesFocus(layout.TabChangesFocus)
+Win32Memo::Win32Memo(TMemo &memo, HWND parent, const TControlLayout &layout, HFONT font)
+    : m_memo(memo), m_tabChangesFocus(layout.TabChangesFocus)
 {
     // Without ES_AUTOHSCROLL the edit control wraps at word boundaries, and breaks a word longer
     // than the box anywhere.
@@ -228,7 +172,7 @@ bool Win32Memo::ShowsEnd() const
 void Win32Memo::Append(const std::string &text)
 {
     const std::wstring added = WithLineBreaks(ToWide(text));
-    const Span selection = Selection(m_window);
+    const TSpan selection = Selection(m_window);
     const bool showedEnd = ShowsEnd();
     const LRESULT firstLine = SendMessageW(m_window, EM_GETFIRSTVISIBLELINE, 0, 0);
 
@@ -248,65 +192,108 @@ std::string Win32Memo::Text() const
     return ToUtf8(WithoutCarriageReturns(WindowText(m_window)));
 }
 
-std::size_t Win32Memo::OverlongAfter(std::size_t from, std::size_t to, std::wstring_view text) const
+TMemoLines Win32Memo::Lines(std::size_t from, std::size_t to) const
 {
     const EditText all(m_window);
-    const Span lines = LinesAround(all.View(), from, to);
-    return LineRule::OverlongAfterReplace(
-        ToU16(all.View().substr(lines.From, lines.To - lines.From)), from - lines.From,
-        to - lines.From, ToU16(text));
+    const std::u16string_view text = ToU16(all.View());
+    const TSpan lines = LineRule::LinesAround(text, from, to);
+    return {lines.From, std::u16string(text.substr(lines.From, lines.To - lines.From))};
 }
 
-std::size_t Win32Memo::OverlongAfterSelection(std::wstring_view text) const
+void Win32Memo::Make(const TMemo::TDecision &decision, bool quietly)
 {
-    const Span selection = Selection(m_window);
-    return OverlongAfter(selection.From, selection.To, text);
-}
-
-std::size_t Win32Memo::OverlongAfterDelete(bool backward) const
-{
-    const Span selection = Selection(m_window);
-    if (selection.From != selection.To)
-        return OverlongAfter(selection.From, selection.To, {});
-    // Deleting within a line never lengthens one; deleting a line break joins two.
-    Span lineBreak;
-    {
-        const EditText all(m_window);
-        lineBreak = LineBreakAt(all.View(), selection.From, backward);
+    if (!decision.Allowed()) {
+        quietly ? void(MessageBeep(MB_OK)) : RefuseLine(decision.Overlong);
+        return;
     }
-    return lineBreak.From == lineBreak.To ? 0 : OverlongAfter(lineBreak.From, lineBreak.To, {});
+    const LineRule::TEdit &edit = decision.Edit;
+    if (edit.Range.IsEmpty() && edit.Text.empty())
+        return;
+    SendMessageW(m_window, EM_SETSEL, edit.Range.From, edit.Range.To);
+    const std::wstring text = Wide(edit.Text);
+    SendMessageW(m_window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-bool Win32Memo::RefuseChar(wchar_t c)
+bool Win32Memo::TypeUnit(wchar_t unit)
 {
+    const TSpan selection = Selection(m_window);
+    if (unit == VK_BACK) {
+        // Taken here, so that a surrogate pair goes whole.
+        Make(m_memo.Delete(selection.From, selection.To, true), true);
+        return true;
+    }
     std::size_t overlong = 0;
-    if (c == VK_BACK) {
-        overlong = OverlongAfterDelete(true);
-    } else if (c == 0x7f) {
+    if (unit == 0x7f) {
         // Ctrl+Backspace: Windows' own control types the character; a control that deletes the
         // word before the caret instead takes the line break at a line's start. Either is checked.
-        overlong
-            = std::max(OverlongAfterDelete(true), OverlongAfterSelection(std::wstring_view(&c, 1)));
-    } else if (c == L'\r' || c == L'\n') {
-        overlong = OverlongAfterSelection(L"\r\n");
-    } else if (c >= L' ' || c == L'\t') {
-        overlong = OverlongAfterSelection(std::wstring_view(&c, 1));
+        overlong = std::max(m_memo.Delete(selection.From, selection.To, true).Overlong,
+                            m_memo.Replace(selection.From, selection.To, u"\x7f").Overlong);
+    } else if (unit == L'\r' || unit == L'\n') {
+        overlong = m_memo.Replace(selection.From, selection.To, u"\r\n").Overlong;
+    } else if (unit < L' ' && unit != L'\t') {
+        // Control characters the control acts on, or drops.
+        return false;
+    } else {
+        // A character outside the basic plane arrives in two halves, judged and typed as one.
+        const std::u16string typed = m_memo.Typed(char16_t(unit));
+        if (typed.empty())
+            return true;
+        const TMemo::TDecision decision = m_memo.Replace(selection.From, selection.To, typed);
+        // What the control can type itself it types, as ever; a pair goes in here.
+        if (decision.Allowed() && typed == std::u16string(1, char16_t(unit)))
+            return false;
+        Make(decision, true);
+        return true;
     }
     if (overlong > 0)
         MessageBeep(MB_OK);
     return overlong > 0;
 }
 
-bool Win32Memo::RefuseKey(WPARAM key)
+bool Win32Memo::DeleteKey(WPARAM key)
 {
-    if (key != VK_DELETE || (KeyDown(VK_SHIFT) && KeyDown(VK_CONTROL)))
+    const bool shift = KeyDown(VK_SHIFT);
+    const bool control = KeyDown(VK_CONTROL);
+    if (key != VK_DELETE || (shift && control))
         return false;
+    const TSpan selection = Selection(m_window);
+    if (!shift && !control) {
+        // Taken here, so that a surrogate pair goes whole.
+        Make(m_memo.Delete(selection.From, selection.To, false), true);
+        return true;
+    }
     // Shift+Delete cuts the selection or deletes backward; Ctrl+Delete deletes to the end of the
     // line, or (Windows' own control) the next word, which may be the line break.
-    const std::size_t overlong = OverlongAfterDelete(KeyDown(VK_SHIFT));
-    if (overlong > 0)
+    if (m_memo.Delete(selection.From, selection.To, shift).Allowed())
+        return false;
+    MessageBeep(MB_OK);
+    return true;
+}
+
+bool Win32Memo::InputMethodResult(LPARAM flags)
+{
+    if (!(flags & GCS_RESULTSTR))
+        return false;
+    HIMC context = ImmGetContext(m_window);
+    if (!context)
+        return false;
+    std::wstring result;
+    const LONG bytes = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
+    if (bytes > 0) {
+        result.resize(std::size_t(bytes) / sizeof(wchar_t));
+        ImmGetCompositionStringW(context, GCS_RESULTSTR, result.data(), DWORD(bytes));
+    }
+    // Judged as it goes in over the selection; text still being composed that the control shows
+    // in place counts against it, which only errs on the side of the rule.
+    const TSpan selection = Selection(m_window);
+    const bool refused
+        = !m_memo.Replace(selection.From, selection.To, ToU16(WithLineBreaks(result))).Allowed();
+    if (refused)
+        ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_CANCEL, 0);
+    ImmReleaseContext(m_window, context);
+    if (refused)
         MessageBeep(MB_OK);
-    return overlong > 0;
+    return refused;
 }
 
 void Win32Memo::Paste()
@@ -314,12 +301,8 @@ void Win32Memo::Paste()
     const std::optional<std::wstring> clipboard = ClipboardText(m_window);
     if (!clipboard || clipboard->empty())
         return;
-    const std::wstring text = WithLineBreaks(*clipboard);
-    if (const std::size_t overlong = OverlongAfterSelection(text)) {
-        RefuseLine(overlong);
-        return;
-    }
-    SendMessageW(m_window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+    const TSpan selection = Selection(m_window);
+    Make(m_memo.Replace(selection.From, selection.To, ToU16(WithLineBreaks(*clipboard))), false);
 }
 
 void Win32Memo::Undo(UINT message, WPARAM wParam, LPARAM lParam)
@@ -329,23 +312,12 @@ void Win32Memo::Undo(UINT message, WPARAM wParam, LPARAM lParam)
     // The edit control offers no look at its undo step: it is taken unseen, and taken back (its
     // undo undoes itself) where it would make an over-long line.
     const std::wstring before = WindowText(m_window);
-    const Span selection = Selection(m_window);
+    const TSpan selection = Selection(m_window);
     const LRESULT firstLine = SendMessageW(m_window, EM_GETFIRSTVISIBLELINE, 0, 0);
     SendMessageW(m_window, WM_SETREDRAW, FALSE, 0);
     DefSubclassProc(m_window, message, wParam, lParam);
     const std::wstring after = WindowText(m_window);
-
-    const std::size_t shorter = std::min(before.size(), after.size());
-    std::size_t prefix = 0;
-    while (prefix < shorter && before[prefix] == after[prefix])
-        ++prefix;
-    std::size_t suffix = 0;
-    while (suffix < shorter - prefix
-           && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
-        ++suffix;
-    const std::size_t overlong
-        = LineRule::Overlong(LongestLineAround(before, prefix, before.size() - suffix),
-                             LongestLineAround(after, prefix, after.size() - suffix));
+    const std::size_t overlong = TMemo::OverlongAfterChange(ToU16(before), ToU16(after));
     if (overlong > 0) {
         DefSubclassProc(m_window, message, wParam, lParam);
         SendMessageW(m_window, EM_SETSEL, selection.From, selection.To);
@@ -358,11 +330,54 @@ void Win32Memo::Undo(UINT message, WPARAM wParam, LPARAM lParam)
         RefuseLine(overlong);
 }
 
+namespace {
+
+// The refusals for the context menu the control is opening on this thread.
+thread_local const TMemo::TMenuRefusals *MenuRefusals = nullptr;
+
+// Disables the refused entries of the control's menu as its window shows.
+LRESULT CALLBACK MenuWindowMessage(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto *sent = reinterpret_cast<const CWPSTRUCT *>(lParam);
+    wchar_t windowClass[8] = L"";
+    const bool shows = (sent->message == WM_SHOWWINDOW && sent->wParam)
+        || (sent->message == WM_WINDOWPOSCHANGING
+            && reinterpret_cast<const WINDOWPOS *>(sent->lParam)->flags & SWP_SHOWWINDOW);
+    if (code == HC_ACTION && MenuRefusals && shows && GetClassNameW(sent->hwnd, windowClass, 8)
+        && std::wstring_view(windowClass) == L"#32768") {
+        // The control's own menu names its entries by the messages they send.
+        const auto menu = reinterpret_cast<HMENU>(SendMessageW(sent->hwnd, MN_GETHMENU, 0, 0));
+        if (MenuRefusals->Cut)
+            EnableMenuItem(menu, WM_CUT, MF_BYCOMMAND | MF_GRAYED);
+        if (MenuRefusals->Delete)
+            EnableMenuItem(menu, WM_CLEAR, MF_BYCOMMAND | MF_GRAYED);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+LRESULT Win32Memo::ContextMenu(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The control fills in its menu and shows it without telling the box (it asks for no
+    // WM_INITMENUPOPUP): the entries that would be refused are disabled as the menu's window
+    // shows.
+    const TSpan selection = Selection(m_window);
+    const TMemo::TMenuRefusals refusals = m_memo.RefusedMenuEntries(selection.From, selection.To);
+    const HHOOK hook
+        = SetWindowsHookExW(WH_CALLWNDPROC, MenuWindowMessage, nullptr, GetCurrentThreadId());
+    MenuRefusals = &refusals;
+    const LRESULT result = DefSubclassProc(m_window, message, wParam, lParam);
+    MenuRefusals = nullptr;
+    if (hook)
+        UnhookWindowsHookEx(hook);
+    return result;
+}
+
 void Win32Memo::RefuseLine(std::size_t length)
 {
     MessageBeep(MB_OK);
-    const std::wstring message = L"Lines in this box hold at most " + Count(LineRule::MaxLineLength)
-        + L" characters; this would make one of " + Count(length) + L". Nothing was changed.";
+    const std::wstring message = ToWide(m_memo.RefusalMessage(length));
     HWND window = GetAncestor(m_window, GA_ROOT);
     MessageBoxW(window, message.c_str(), WindowText(window).c_str(), MB_OK | MB_ICONINFORMATION);
 }
@@ -390,7 +405,7 @@ LRESULT Win32Memo::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         // A Tab the box keeps was typed on its key.
         if (wParam == L'\t' && !m_tabChangesFocus)
             return 0;
-        if (RefuseChar(wchar_t(wParam)))
+        if (TypeUnit(wchar_t(wParam)))
             return 0;
         break;
     case WM_KEYDOWN:
@@ -405,13 +420,19 @@ LRESULT Win32Memo::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         // Inside a dialog the control moves the focus on Tab and drops its character: a box
         // that keeps Tab types it here.
         if (wParam == VK_TAB && !m_tabChangesFocus && !KeyDown(VK_CONTROL)) {
-            if (!RefuseChar(L'\t'))
+            if (!TypeUnit(L'\t'))
                 SendMessageW(m_window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"\t"));
             return 0;
         }
-        if (RefuseKey(wParam))
+        if (DeleteKey(wParam))
             return 0;
         break;
+    case WM_IME_COMPOSITION:
+        if (InputMethodResult(lParam))
+            return 0;
+        break;
+    case WM_CONTEXTMENU:
+        return ContextMenu(message, wParam, lParam);
     case WM_SYSKEYDOWN:
         // Alt+Backspace undoes, past WM_UNDO.
         if (wParam == VK_BACK && (lParam & (1 << 29))) {
@@ -424,8 +445,8 @@ LRESULT Win32Memo::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_CUT:
     case WM_CLEAR:
-        if (const Span selection = Selection(m_window);
-            selection.From != selection.To && OverlongAfter(selection.From, selection.To, {})) {
+        if (const TSpan selection = Selection(m_window);
+            !selection.IsEmpty() && !m_memo.Replace(selection.From, selection.To, {}).Allowed()) {
             MessageBeep(MB_OK);
             return 0;
         }
@@ -445,5 +466,6 @@ LRESULT CALLBACK Win32Memo::SubclassProc(HWND window, UINT message, WPARAM wPara
         RemoveWindowSubclass(window, SubclassProc, 0);
         return DefSubclassProc(window, message, wParam, lParam);
     }
-    return reinterpret_cast<Win32Memo *>(self)->Handle(message, wParam, lParam);
+    return GuardedResult(
+        [&] { return reinterpret_cast<Win32Memo *>(self)->Handle(message, wParam, lParam); });
 }

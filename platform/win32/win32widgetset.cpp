@@ -11,6 +11,7 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include <cwchar>
 #include <string_view>
 
 // The application object of a Windows build runs on Win32.
@@ -120,10 +121,10 @@ std::unique_ptr<TWSLabel> Win32WidgetSet::CreateLabel(TLabel &, TWSForm &parent,
     return std::make_unique<Win32Label>(ParentWindow(parent), layout, Font());
 }
 
-std::unique_ptr<TWSMemo> Win32WidgetSet::CreateMemo(TMemo &, TWSForm &parent,
+std::unique_ptr<TWSMemo> Win32WidgetSet::CreateMemo(TMemo &memo, TWSForm &parent,
                                                     const TControlLayout &layout)
 {
-    return std::make_unique<Win32Memo>(ParentWindow(parent), layout, Font());
+    return std::make_unique<Win32Memo>(memo, ParentWindow(parent), layout, Font());
 }
 
 HFONT Win32WidgetSet::Font() const
@@ -198,4 +199,24 @@ void Win32WidgetSet::ShowError(const std::string &message)
     }
     if (pressed == EndProgram)
         ExitProcess(1);
+}
+
+std::string Win32WidgetSet::FormatCount(std::size_t count) const
+{
+    // Windows' own formatter, in the user's settings; it writes the locale's decimals too, which a
+    // count has none of.
+    const std::wstring digits = std::to_wstring(count);
+    wchar_t formatted[128];
+    if (!GetNumberFormatEx(LOCALE_NAME_USER_DEFAULT, 0, digits.c_str(), nullptr, formatted, 128))
+        return ToUtf8(digits);
+    std::wstring_view text = formatted;
+    wchar_t decimal[8] = L"";
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, decimal, 8) && *decimal) {
+        const std::size_t point = text.rfind(decimal);
+        if (point != std::wstring_view::npos
+            && text.find_first_not_of(L'0', point + std::wcslen(decimal))
+                == std::wstring_view::npos)
+            text = text.substr(0, point);
+    }
+    return ToUtf8(text);
 }

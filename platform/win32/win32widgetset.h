@@ -31,6 +31,7 @@ public:
     void Terminate() override;
     void Post(std::function<void()> action) override;
     void ShowError(const std::string &message) override;
+    std::string FormatCount(std::size_t count) const override;
 
     // The windows' font: Initialize's, or Windows' until then.
     HFONT Font() const;

@@ -1,6 +1,8 @@
 #ifndef WIN32WINDOWPROC_H
 #define WIN32WINDOWPROC_H
 
+#include "win32guard.h"
+
 #include <windows.h>
 
 // The window procedure of a class whose every window belongs to one object of T, the one given to
@@ -18,7 +20,8 @@ LRESULT CALLBACK ObjectWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     auto *self = reinterpret_cast<T *>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!self)
         return DefWindowProcW(window, message, wParam, lParam);
-    return self->Handle(message, wParam, lParam);
+    // A failure must not unwind through Windows' own frames.
+    return GuardedResult([&] { return self->Handle(message, wParam, lParam); });
 }
 
 #endif // WIN32WINDOWPROC_H

@@ -3,6 +3,7 @@
 #define DOCTEST_CONFIG_IMPLEMENT_WITH_MAIN
 #include <doctest/doctest.h>
 
+#include "failingallocation.h"
 #include "failurereport.h"
 #include "ltrace_unit.h"
 #include "tapplication.h"
@@ -22,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -346,6 +348,112 @@ TEST_CASE("the text box refuses user edits that leave a line over 5,000 characte
         caretAt(0, 10);
         SendMessageW(edit, WM_CLEAR, 0, 0);
         CHECK(text() == std::wstring(2990, L'a') + L"\r\n" + b3000);
+    }
+
+    SUBCASE("characters outside the basic plane, in two halves")
+    {
+        // An emoji arrives as two WM_CHARs, each half alone: judged and typed as one character.
+        const auto typeEmoji = [&] {
+            type(L'\xd83d');
+            type(L'\xde00');
+        };
+        memo.Append(std::string(4999, 'a'));
+        caretAt(4999, 4999);
+        typeEmoji();
+        CHECK_MESSAGE(text() == std::wstring(4999, L'a'),
+                      "an emoji at the limit left part of it in the box");
+        type(L' ');
+        CHECK_MESSAGE(text() == std::wstring(4999, L'a') + L" ",
+                      "a space below the limit was refused");
+        type(L' ');
+        CHECK_MESSAGE(text() == std::wstring(4999, L'a') + L" ",
+                      "a space past the limit was typed");
+        caretAt(0, 1);
+        typeEmoji();
+        CHECK_MESSAGE(text() == std::wstring(4999, L'a') + L" ",
+                      "an emoji over one character of a full line left part of it in the box");
+
+        SetWindowTextW(edit, L"ab");
+        caretAt(1, 1);
+        typeEmoji();
+        CHECK(text() == L"a\U0001F600b");
+        // Backspace and Delete take it whole.
+        type(VK_BACK);
+        CHECK(text() == L"ab");
+        typeEmoji();
+        caretAt(1, 1);
+        SendMessageW(edit, WM_KEYDOWN, VK_DELETE, 1);
+        CHECK(text() == L"ab");
+    }
+
+    SUBCASE("Shift+Insert pastes under the rule")
+    {
+        DialogAnswerer answerer(L"OK");
+        memo.Append(Narrow(a3000));
+        REQUIRE(SetClipboardText(std::wstring(2001, L'c')));
+        caretAt(3000, 3000);
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = 0x80;
+        SetKeyboardState(keys);
+        SendMessageW(edit, WM_KEYDOWN, VK_INSERT, 1);
+        keys[VK_SHIFT] = 0;
+        SetKeyboardState(keys);
+        CHECK_MESSAGE(text() == a3000, "Shift+Insert made a line of 5,001");
+        CHECK_MESSAGE(answerer.Seen.size() == 1, "the refused paste showed no message");
+    }
+
+    SUBCASE("the context menu offers disabled what would be refused")
+    {
+        // The line break between lines of 2,500 and 2,501 characters.
+        memo.Append(std::string(2500, 'a') + "\n" + std::string(2501, 'b'));
+        struct Entries
+        {
+            bool seen = false;
+            UINT cut = 0, clear = 0, copy = 0;
+        };
+        static Entries entries;
+        // The menu is read once it shows, and closed.
+        const UINT_PTR reader = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
+            HWND popup = FindWindowW(L"#32768", nullptr);
+            if (!popup || !IsWindowVisible(popup))
+                return;
+            const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+            entries = {true, GetMenuState(menu, WM_CUT, MF_BYCOMMAND),
+                       GetMenuState(menu, WM_CLEAR, MF_BYCOMMAND),
+                       GetMenuState(menu, WM_COPY, MF_BYCOMMAND)};
+            EndMenu();
+        });
+        REQUIRE(reader);
+        for (const auto &[from, to, refused] :
+             {std::tuple {2500, 2502, true}, std::tuple {10, 20, false}}) {
+            INFO("selection " << from << " to " << to);
+            entries = {};
+            caretAt(from, to);
+            SendMessageW(edit, WM_CONTEXTMENU, WPARAM(edit), MAKELPARAM(20, 20));
+            REQUIRE_MESSAGE(entries.seen, "the control showed no menu");
+            CHECK(bool(entries.cut & MF_GRAYED) == refused);
+            CHECK(bool(entries.clear & MF_GRAYED) == refused);
+            CHECK_FALSE(bool(entries.copy & MF_GRAYED));
+        }
+        KillTimer(nullptr, reader);
+    }
+
+    SUBCASE("a failure inside the box reaches the failure message, and the box goes on")
+    {
+        std::vector<std::string> reports;
+        OnFailure() = [&](const std::string &message) { reports.push_back(message); };
+        // The clipboard's text, once read, fails to find the memory it needs.
+        const std::size_t length = 123457;
+        REQUIRE(SetClipboardText(std::wstring(length, L'c')));
+        FailAllocationsOfSize = (length + 1) * sizeof(wchar_t);
+        SendMessageW(edit, WM_PASTE, 0, 0);
+        FailAllocationsOfSize = 0;
+        OnFailure() = nullptr;
+        CHECK(reports == std::vector<std::string> {std::bad_alloc().what()});
+        CHECK(text().empty());
+        type(L'x');
+        CHECK(text() == L"x");
     }
 
     SUBCASE("undo")
