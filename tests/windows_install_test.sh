@@ -163,27 +163,73 @@ close_server() {
         timeout 20 xdotool windowactivate --sync "$server" key alt+F4   # openbox: WM_DELETE_WINDOW
     fi
 }
-close_server
 running() { kill -0 "$program_pid" 2>/dev/null; }
+
+# As a person uninstalls: the uninstaller's window, and the message box it opens over it.
+uninstaller_window() { uninstaller_windows | grep -v DIALOG | cut -d' ' -f1 | head -n 1 | grep .; }
+message_box() { uninstaller_windows | grep DIALOG | cut -d' ' -f1 | head -n 1 | grep .; }
+uninstaller_windows() {
+    for window in $(xdotool search --onlyvisible --name '^Vorlix Server Uninstall' 2>/dev/null); do
+        echo "$window $(xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null)"
+    done
+}
+press() { timeout 20 xdotool windowactivate --sync "$1" key "$2"; }
+shown() { "$@" >/dev/null; }
+# Its "Close", once it has finished and enabled it.
+close_uninstaller() {
+    wait_for 30 eval '! shown uninstaller_window || { press "$(uninstaller_window)" Return; false; }'
+}
+# Starts the uninstaller, confirms, and waits for it to ask for the program to be closed.
+uninstall_while_running() {
+    timeout 60 wine "$windows_folder\\Uninstall.exe" || fail "the uninstaller failed (status $?)"
+    wait_for 60 shown uninstaller_window || fail "the uninstaller's window was not shown"
+    press "$(uninstaller_window)" Return     # its confirmation page's "Uninstall"
+    wait_for 30 shown message_box || fail "the uninstaller did not ask for the program to be closed"
+}
+
+# Cancel: nothing changed; the uninstaller's window closes.
+uninstall_while_running
+press "$(message_box)" Escape
+wait_for 30 eval '! shown message_box' || fail "the message box did not close on Cancel"
+[ "$(installation)" = "$before" ] || fail "the uninstaller changed the installation on Cancel"
+close_uninstaller || fail "the uninstaller did not end after Cancel"
+echo "uninstalling while the program runs, Cancel: nothing changed"
+
+# Retry once the program is closed: uninstalled.
+uninstall_while_running
+close_server
 wait_for 30 eval '! running' || fail "the program did not end when its server window was closed"
 status=0
 wait "$program_pid" || status=$?
 program_pid=
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 echo "the program ended with status 0"
-timeout 60 wineserver -w || fail "the program's processes did not end"
-
-# The silent uninstall. NSIS's uninstaller copies itself to the temporary folder, starts the copy
-# and returns at once: wait for the copy, then for its effect.
-timeout 60 wine "$windows_folder\\Uninstall.exe" /S || fail "the uninstaller failed (status $?)"
-timeout 60 wineserver -w || fail "the uninstaller's processes did not end"
+press "$(message_box)" Return           # "Retry"
 empty() { [ -z "$(find "$folder" -type f 2>/dev/null)" ]; }
 wait_for 30 empty || fail "the uninstaller left $(installed_files)"
-wait_for 30 eval '! registered "$key"' || fail "the uninstall registration is still there"
-! registered "$vendor_key" || fail "the uninstaller left $vendor_key"
-! registered 'HKCU\Software\Vorlix' || fail "the uninstaller left HKCU\\Software\\Vorlix"
-[ -z "$(program_shortcuts)" ] || fail "the Start menu entry is still there"
-[ ! -e "$programs/Vorlix Server" ] || fail "the Start menu folder Vorlix Server is still there"
-[ ! -e "$folder" ] || echo "note: the (empty) install folder remains"
-echo "uninstalled: no file, no Start menu entry, no registration, nothing under HKLM\\Software"
+close_uninstaller || fail "the uninstaller did not end"
+
+# Nothing of the program's is left.
+check_uninstalled() {
+    wait_for 30 empty || fail "the uninstaller left $(installed_files)"
+    wait_for 30 eval '! registered "$key"' || fail "the uninstall registration is still there"
+    ! registered "$vendor_key" || fail "the uninstaller left $vendor_key"
+    ! registered 'HKCU\Software\Vorlix' || fail "the uninstaller left HKCU\\Software\\Vorlix"
+    [ -z "$(program_shortcuts)" ] || fail "the Start menu entry is still there"
+    [ ! -e "$programs/Vorlix Server" ] || fail "the Start menu folder Vorlix Server is still there"
+    [ ! -e "$folder" ] || echo "note: the (empty) install folder remains"
+}
+check_uninstalled
+echo "uninstalled, Retry once the program was closed: no file, no Start menu entry, no registration, nothing under HKLM\\Software"
+timeout 60 wineserver -w || fail "the program's or the uninstaller's processes did not end"
+
+# Installed again and uninstalled silently. NSIS's uninstaller copies itself to the temporary
+# folder, starts the copy and returns at once: wait for the copy, then for its effect.
+timeout 120 wine "$installer" /S || fail "the installer failed (status $?)"
+timeout 60 wineserver -w || fail "the installer's processes did not end"
+check_installed
+timeout 60 wine "$windows_folder\\Uninstall.exe" /S || fail "the uninstaller failed (status $?)"
+timeout 60 wineserver -w || fail "the uninstaller's processes did not end"
+check_uninstalled
+echo "installed again, uninstalled silently: nothing left"
 echo "PASS in $((SECONDS - start)) s"
