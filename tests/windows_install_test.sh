@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Windows installer under Wine, in a Wine prefix of its own on a private X server with
 # openbox, and checks what a user of Windows would meet: the program in Program Files\Vorlix Server,
-# the Start menu entry, the uninstaller registered with Windows, all of it once when installed
-# twice; the installed program starts with both windows; while it runs, neither the uninstaller nor
-# the installer changes anything: run silently they end with exit code 2, run as a person does
-# they ask for the program to be closed (Retry) or to give up (Cancel); the program ends with
-# status 0 when its server window is closed through the window manager; then the uninstaller
-# leaves nothing of the program's: no file, no Start menu entry, nothing under HKLM\Software.
+# the Start menu entry, the uninstaller registered with Windows, each of them once when installed
+# twice; the installed program starts with both windows; while it runs, the silent uninstaller and
+# installer end with exit code 2 and change nothing, and the uninstaller run as a person does asks
+# for the program to be closed: Cancel changes nothing, Retry once it is closed uninstalls; the
+# program ends with status 0 when its server window is closed through the window manager; and the
+# uninstaller, as a person runs it or silently, leaves nothing of the program's: no file, no Start
+# menu entry, no registry key (HKLM\Software\Vorlix included).
 # Argument: the installer (default: build-windows/package/vorlix-server-1.0-win64.exe).
 # Needs wine, Xvfb, openbox, xdotool and xprop; wmctrl if there (else openbox's Alt+F4 closes).
 set -euo pipefail
@@ -15,7 +16,7 @@ installer=${1:-$(dirname "$0")/../build-windows/package/vorlix-server-1.0-win64.
 [ -f "$installer" ] || { echo "no installer at $installer (scripts/package-windows makes it)"; exit 1; }
 installer=$(realpath "$installer")
 
-for tool in wine wineboot wineserver Xvfb openbox xdotool xprop strings; do
+for tool in wine wineboot wineserver winepath Xvfb openbox xdotool xprop strings; do
     command -v "$tool" >/dev/null || { echo "$tool is missing"; exit 1; }
 done
 
