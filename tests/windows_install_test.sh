@@ -184,8 +184,10 @@ close_uninstaller() {
 uninstall_while_running() {
     timeout 60 wine "$windows_folder\\Uninstall.exe" || fail "the uninstaller failed (status $?)"
     wait_for 60 shown uninstaller_window || fail "the uninstaller's window was not shown"
-    press "$(uninstaller_window)" Return     # its confirmation page's "Uninstall"
-    wait_for 30 shown message_box || fail "the uninstaller did not ask for the program to be closed"
+    # Its confirmation page's "Uninstall", until the message box shows: a key pressed before the
+    # page is ready is lost, and one that reaches the message box is a Retry, which asks again.
+    wait_for 30 eval 'shown message_box || { press "$(uninstaller_window)" Return; false; }' ||
+        fail "the uninstaller did not ask for the program to be closed"
 }
 
 # Cancel: nothing changed; the uninstaller's window closes.
