@@ -229,9 +229,9 @@ void tst_EndToEnd::titleBarsOnScreen_data()
     QTest::addColumn<int>("trace");
 
     QTest::newRow("1") << 1.0 << int(AtLayout) << int(AtLayout);
-    // The trace window's layout position is 1068 pixels from the left, 1424 at twice the size.
+    // The trace window's layout position, 1068 screen pixels from the left, leaves 212 of its 416.
     QTest::newRow("1.5") << 1.5 << int(AtLayout) << int(AgainstRight);
-    // The server window is wider than the screen.
+    // The server window is wider than the screen; the trace window would start past its edge.
     QTest::newRow("2") << 2.0 << int(AtLeft) << int(AgainstRight);
 }
 
