@@ -8,21 +8,26 @@
 
 namespace {
 
-// A layout of the probe window: at (30, 40), 200 x 100, with what is given inside.
-QByteArray ProbeLayout(const QString &inside)
+// A layout of the probe window: at (30, 40), 200 x 100 unless bounds say otherwise, with what is
+// given inside.
+QByteArray ProbeLayout(const QString &inside, const QRect &bounds = QRect(30, 40, 200, 100))
 {
     return QStringLiteral(
                R"(<?xml version="1.0" encoding="UTF-8"?>
 <ui version="4.0">
  <class>TProbe_Form</class>
  <widget class="QWidget" name="Probe_Form">
-  <property name="geometry"><rect><x>30</x><y>40</y><width>200</width><height>100</height></rect></property>
+  <property name="geometry"><rect><x>%2</x><y>%3</y><width>%4</width><height>%5</height></rect></property>
   <property name="windowTitle"><string>Probe</string></property>
   %1
  </widget>
 </ui>
 )")
         .arg(inside)
+        .arg(bounds.x())
+        .arg(bounds.y())
+        .arg(bounds.width())
+        .arg(bounds.height())
         .toUtf8();
 }
 
@@ -56,6 +61,8 @@ private slots:
     void cleanup();
 
     void windowFromLayout();
+    void titleBarKeptOnScreen_data();
+    void titleBarKeptOnScreen();
     void creationFailures_data();
     void creationFailures();
     void imageRepaint();
@@ -122,6 +129,36 @@ void tst_Platform::windowFromLayout()
     Application->CreateForm(Second_Form);
     QCOMPARE(Application->MainForm(), Probe_Form);
     QVERIFY(m_application->Reports.isEmpty());
+}
+
+void tst_Platform::titleBarKeptOnScreen_data()
+{
+    // On the test's one 1280 x 1024 screen, with no frame: where the layout puts the window, and
+    // where it shows.
+    QTest::addColumn<QRect>("layout");
+    QTest::addColumn<QPoint>("shown");
+
+    QTest::newRow("at the screen's bottom right corner")
+        << QRect(1080, 1023, 200, 100) << QPoint(1080, 1023);
+    QTest::newRow("past the right edge") << QRect(1200, 40, 200, 100) << QPoint(1080, 40);
+    QTest::newRow("past the left edge") << QRect(-50, 40, 200, 100) << QPoint(0, 40);
+    QTest::newRow("above the screen") << QRect(30, -20, 200, 100) << QPoint(30, 0);
+    QTest::newRow("below the screen") << QRect(30, 1100, 200, 100) << QPoint(30, 1023);
+    QTest::newRow("off beyond a corner") << QRect(2000, 3000, 200, 100) << QPoint(1080, 1023);
+    QTest::newRow("wider than the screen") << QRect(196, 40, 1500, 100) << QPoint(0, 40);
+    QTest::newRow("wider than the screen, at its left") << QRect(0, 40, 1500, 100) << QPoint(0, 40);
+}
+
+void tst_Platform::titleBarKeptOnScreen()
+{
+    QFETCH(QRect, layout);
+    QFETCH(QPoint, shown);
+
+    setLayout(ProbeLayout(OnCreate + Image(), layout));
+    Application->CreateForm(Probe_Form);
+    Probe_Form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Native(Probe_Form)));
+    QCOMPARE(Native(Probe_Form)->geometry(), QRect(shown, layout.size()));
 }
 
 void tst_Platform::creationFailures_data()

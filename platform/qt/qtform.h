@@ -3,6 +3,7 @@
 
 #include "twidgetset.h"
 
+#include <QPoint>
 #include <QWidget>
 
 class TForm;
@@ -27,9 +28,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The layout's position for the frame, or the nearest that keeps its title bar on a screen,
+    // for the frame as large as it is now known to be.
+    QPoint ReachableLayoutPosition() const;
+
     TForm &m_form;
+    QPoint m_layoutPosition;
+    // Until the window is first shown: its frame, and so its size, is known only then.
+    bool m_placing = false;
 };
 
 #endif // QTFORM_H

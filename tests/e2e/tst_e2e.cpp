@@ -3,6 +3,14 @@
 
 #include <QtTest>
 
+namespace {
+
+// Where a window's frame stands on a screen: at its layout's position, against the screen's right
+// edge, or (wider than the screen) at its left edge.
+enum Where { AtLayout, AgainstRight, AtLeft };
+
+} // namespace
+
 // Starts the real program on a private X server, bare and under a window manager, and looks at it
 // from outside as a person would.
 class tst_EndToEnd : public QObject
@@ -17,6 +25,8 @@ private slots:
 
     void startUp_data();
     void startUp();
+    void titleBarsOnScreen_data();
+    void titleBarsOnScreen();
     void boardShownAgainAfterCovering();
     void boardShownAgainAfterMinimising();
     void boardRepaintedAfterEnlarging();
@@ -37,8 +47,9 @@ private:
     // (with no value: unset).
     void launch(const QString &display, const QStringList &settings = {},
                 const QStringList &arguments = {});
-    // Starts it on x and waits for both windows.
-    void startProgram(XSession *x, const QStringList &arguments = {});
+    // Starts it on x, with these settings, and waits for both windows.
+    void startProgram(XSession *x, const QStringList &arguments = {},
+                      const QStringList &settings = {});
     // Waits until the image area shows what the program drew there, and tells whether that is
     // the board; where it is not, *where tells the first wrong pixel.
     bool boardShown(QString *where = nullptr);
@@ -112,9 +123,10 @@ void tst_EndToEnd::launch(const QString &display, const QStringList &settings,
     m_program.start(program(), arguments);
 }
 
-void tst_EndToEnd::startProgram(XSession *x, const QStringList &arguments)
+void tst_EndToEnd::startProgram(XSession *x, const QStringList &arguments,
+                                const QStringList &settings)
 {
-    launch(x->DisplayName(), {}, arguments);
+    launch(x->DisplayName(), settings, arguments);
     QVERIFY2(m_program.waitForStarted(30000), qPrintable(m_program.errorString()));
 
     QTRY_VERIFY_WITH_TIMEOUT((m_server = x->FindWindow(QStringLiteral("Vorlix_Server_Form"))),
@@ -207,6 +219,63 @@ void tst_EndToEnd::startUp()
     QCOMPARE(window.pixel(21 + 476, 14), background);
     QCOMPARE(window.pixel(21, 14 + 457), background);
     QCOMPARE(window.pixel(600, 470), background);
+}
+
+void tst_EndToEnd::titleBarsOnScreen_data()
+{
+    // Where each window's frame stands on the 1280 x 1024 screen, scaled.
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("server");
+    QTest::addColumn<int>("trace");
+
+    QTest::newRow("1") << 1.0 << int(AtLayout) << int(AtLayout);
+    // The trace window's layout position, 1068 screen pixels from the left, leaves 212 of its 416.
+    QTest::newRow("1.5") << 1.5 << int(AtLayout) << int(AgainstRight);
+    // The server window is wider than the screen; the trace window would start past its edge.
+    QTest::newRow("2") << 2.0 << int(AtLeft) << int(AgainstRight);
+}
+
+void tst_EndToEnd::titleBarsOnScreen()
+{
+    QFETCH(double, scale);
+    QFETCH(int, server);
+    QFETCH(int, trace);
+    startProgram(m_x, {}, {QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale)});
+
+    const QRect screen(0, 0, 1280, 1024);
+    const struct
+    {
+        Window window;
+        QPoint layout;
+        int where;
+    } windows[] = {{m_server, {196, 131}, server}, {m_trace, {712, 144}, trace}};
+    // Qt places windows in its own pixels, scale screen pixels each.
+    const int slack = qCeil(scale) - 1;
+    for (const auto &[window, layout, where] : windows) {
+        const QPoint scaled = (QPointF(layout) * scale).toPoint();
+        const auto frame
+            = [&] { return m_x->ClientGeometry(window).marginsAdded(m_x->FrameExtents(window)); };
+        const auto placed = [&] {
+            const QRect at = frame();
+            const int x = where == AtLayout ? scaled.x()
+                : where == AtLeft           ? 0
+                                            : screen.width() - at.width();
+            return qAbs(at.left() - x) <= slack && qAbs(at.top() - scaled.y()) <= slack;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(placed(),
+                                  qPrintable(QStringLiteral("frame at %1, %2, %3 x %4")
+                                                 .arg(frame().x())
+                                                 .arg(frame().y())
+                                                 .arg(frame().width())
+                                                 .arg(frame().height())),
+                                  10000);
+        // Its title bar on the screen: the frame's top edge, and its whole width or its left
+        // part.
+        const QRect at = frame();
+        QVERIFY(at.top() >= 0 && at.top() < screen.height());
+        QVERIFY(at.left() >= 0);
+        QVERIFY(at.width() > screen.width() ? at.left() == 0 : at.right() <= screen.right());
+    }
 }
 
 void tst_EndToEnd::boardShownAgainAfterCovering()
