@@ -258,6 +258,41 @@ def check_controls(windows):
     expect_told(image, "Map", "The map area, shown as a grey checkerboard")
 
 
+def check_writes(windows):
+    """What a screen reader or a dictation tool writes into the text box goes under the box's
+    rule on lines (at most 5,000 characters), as typing does; a refused write changes nothing."""
+    import pyatspi
+
+    memo = only(windows[TRACE_TITLE], "an editable text",
+                lambda child: child.get_role() == pyatspi.ROLE_TEXT
+                and child.get_state_set().contains(pyatspi.STATE_EDITABLE))
+    editable = memo.queryEditableText()
+    text = memo.queryText()
+
+    def holds():
+        return text.getText(0, -1)
+
+    def expect(what, wanted):
+        now = holds()
+        if now != wanted:
+            raise Failure(f"after {what} the box holds {len(now)} characters"
+                          f" ({now[:20]!r}...), not {len(wanted)} ({wanted[:20]!r}...)")
+
+    two_lines = "a" * 3000 + "\n" + "b" * 3000
+    editable.setTextContents(two_lines)
+    expect("setting two lines of 3,000", two_lines)
+    editable.deleteText(3000, 3001)
+    expect("deleting the line break between them", two_lines)
+    editable.cutText(3000, 3001)
+    expect("cutting the line break between them", two_lines)
+    editable.insertText(0, "x" * 2001, 2001)
+    expect("inserting 2,001 characters into a line of 3,000", two_lines)
+    editable.setTextContents("c" * 6000)
+    expect("setting a line of 6,000", two_lines)
+    editable.insertText(3000, "\nok", 3)
+    expect("inserting a short line", "a" * 3000 + "\nok\n" + "b" * 3000)
+
+
 def request_close(display_name, title):
     """Closes the top-level window with this title as a desktop does: WM_DELETE_WINDOW."""
     xlib = ctypes.CDLL("libX11.so.6")
@@ -371,6 +406,7 @@ def run(program, processes, runtime):
                        lambda: "; it held: " + ("; ".join(seen) or "no application"))
     check_windows(windows)
     check_controls(windows)
+    check_writes(windows)
 
     # Ending with the bridge on: Qt tears down every interface given out, the image's too.
     request_close(display, SERVER_TITLE)
@@ -402,7 +438,8 @@ def main():
             print("The helpers said:\n" + processes.log.read().decode(errors="replace"),
                   file=sys.stderr)
         return 1
-    print("PASS: both windows, the text box and the map, as a screen reader finds them")
+    print("PASS: both windows, the text box and the map, as a screen reader finds them;"
+          " what it writes into the box under the box's rule")
     return 0
 
 
