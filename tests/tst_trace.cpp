@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QDrag>
 #include <QMessageBox>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -34,6 +35,8 @@ private slots:
     void wrapping();
     void longLines_data();
     void longLines();
+    void dragDecidedAsItStarts_data();
+    void dragDecidedAsItStarts();
     void labelsKeepTheirColour();
     void messenger_data();
     void messenger();
@@ -496,6 +499,57 @@ void tst_Trace::longLines()
         memo->copy();
         QCOMPARE(QGuiApplication::clipboard()->text(), after);
     }
+}
+
+void tst_Trace::dragDecidedAsItStarts_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<Qt::DropActions>("offered");
+
+    // The last "a" of the first line is selected when the button goes down; the keys then take
+    // the line break and the first "b" in too, so that taking them away would join the lines.
+    QTest::newRow("lines that would join too long")
+        << QString(5000, QLatin1Char('a')) + QLatin1Char('\n') + QString(40, QLatin1Char('b'))
+        << Qt::DropActions(Qt::CopyAction);
+    QTest::newRow("short lines") << QStringLiteral("aaaa\nbbbb")
+                                 << (Qt::CopyAction | Qt::MoveAction);
+}
+
+void tst_Trace::dragDecidedAsItStarts()
+{
+    QFETCH(QString, before);
+    QFETCH(Qt::DropActions, offered);
+
+    QtMemo *memo = Native(Trace_Form->Trace_Memo);
+    QApplication::setActiveWindow(Native(Trace_Form));
+    memo->setFocus();
+    memo->setPlainText(before);
+    const int lineBreak = int(before.indexOf(QLatin1Char('\n')));
+    QTextCursor selection(memo->document());
+    selection.setPosition(lineBreak - 1);
+    selection.setPosition(lineBreak, QTextCursor::KeepAnchor);
+    memo->setTextCursor(selection);
+    memo->ensureCursorVisible();
+
+    QTextCursor onSelection(memo->document());
+    onSelection.setPosition(lineBreak - 1);
+    const QPoint press = memo->cursorRect(onSelection).center() + QPoint(2, 0);
+    QTest::mousePress(memo->viewport(), Qt::LeftButton, Qt::NoModifier, press);
+    QTest::keyClick(memo, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(memo, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(memo->textCursor().selectionEnd(), lineBreak + 2);
+
+    // The drag starts once the mouse has moved far enough; it offers what taking its text away
+    // allows.
+    const QPoint away = press + QPoint(0, 3 * QApplication::startDragDistance());
+    QMouseEvent move(QEvent::MouseMove, away, memo->viewport()->mapToGlobal(away), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(memo->viewport(), &move);
+    const QDrag *drag = memo->findChild<QDrag *>();
+    QVERIFY2(drag, "moving with the button down started no drag");
+    QCOMPARE(drag->supportedActions(), offered);
+    QTest::mouseRelease(memo->viewport(), Qt::LeftButton, Qt::NoModifier, away);
+    QCOMPARE(memo->toPlainText(), before);
 }
 
 void tst_Trace::labelsKeepTheirColour()
