@@ -1,0 +1,10 @@
+#include "standinwidgetset.h"
+
+// The core's tests are a program on the stand-in: the application object made from a command line
+// runs on it.
+std::unique_ptr<TWidgetSet> CreateWidgetSet(int &argc, char **argv)
+{
+    auto widgetSet = std::make_unique<StandInWidgetSet>();
+    widgetSet->arguments.assign(argv, argv + argc);
+    return widgetSet;
+}
