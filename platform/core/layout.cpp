@@ -37,8 +37,8 @@ TAllowed Control(const TControlKind &kind)
 // "1.5" or "47 6" would build a window other than the one its layout shows.
 std::optional<int> WholeNumber(std::string_view text)
 {
-    const bool signed_ = !text.empty() && (text.front() == '+' || text.front() == '-');
-    const std::string_view digits = text.substr(signed_ ? 1 : 0);
+    const bool hasSign = !text.empty() && (text.front() == '+' || text.front() == '-');
+    const std::string_view digits = text.substr(hasSign ? 1 : 0);
     if (digits.empty()
         || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
