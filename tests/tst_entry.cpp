@@ -45,6 +45,7 @@ void tst_Entry::startUpRunAndEnd()
         bool messengerAndMapExist = false;
     } atStart;
     bool layoutRuleOn = false;
+    QString desktopEntry;
     QPointer<QtForm> server;
     QPointer<QtForm> trace;
 
@@ -56,6 +57,7 @@ void tst_Entry::startUpRunAndEnd()
         atStart.bothVisible = server && server->isVisible() && trace && trace->isVisible();
         atStart.messengerAndMapExist = M && VorlixMap;
         layoutRuleOn = RequireDerivedFormResource;
+        desktopEntry = QGuiApplication::desktopFileName();
         // What closing each window does is the layer's rule, tested with it and end to end.
         if (server)
             server->close();
@@ -74,6 +76,8 @@ void tst_Entry::startUpRunAndEnd()
     QVERIFY(atStart.bothVisible);
     QVERIFY(atStart.messengerAndMapExist);
     QVERIFY(layoutRuleOn);
+    // Wayland desktops find the program's name and icon through its desktop entry.
+    QCOMPARE(desktopEntry, QStringLiteral("org.vorlix.server"));
     // The trace window shows itself while it is built; the server window only when the loop runs.
     QCOMPARE(recorder.shown.mid(0, 2),
              (QStringList {QStringLiteral("Trace_Form"), QStringLiteral("Vorlix_Server_Form")}));

@@ -325,6 +325,7 @@ void tst_Platform::closingWindows()
     Application->CreateForm(Probe_Form);
     Application->CreateForm(Second_Form);
     bool secondHiddenWhileRunning = false;
+    bool postedActionRan = false;
 
     QTimer::singleShot(0, [&] {
         Second_Form->Show();
@@ -334,8 +335,10 @@ void tst_Platform::closingWindows()
         QTimer::singleShot(0, [&] {
             secondHiddenWhileRunning
                 = !Native(Second_Form)->isVisible() && Native(Probe_Form)->isVisible();
-            // The main window closes while the other window shows again: the program ends.
+            // The main window closes while the other window shows again: the program ends, and
+            // what was posted before is dropped.
             Second_Form->Show();
+            Application->WidgetSet().Post([&] { postedActionRan = true; });
             Native(Probe_Form)->close();
         });
     });
@@ -344,6 +347,8 @@ void tst_Platform::closingWindows()
     Application->Run();
     QVERIFY(!deadline.Expired());
     QVERIFY(secondHiddenWhileRunning);
+    QCoreApplication::processEvents();
+    QVERIFY(!postedActionRan);
     // Closing hides; the windows live on until the application ends.
     QVERIFY(Second_Form);
     QCOMPARE(Second_Form->CreateCount, 1);

@@ -1,8 +1,17 @@
 #include "failurereport.h"
-#include "tapplication.h"
-#include "twidgetset.h"
 
 #include <cstdio>
+#include <utility>
+
+namespace {
+
+TFailureSink &Sink()
+{
+    static TFailureSink sink;
+    return sink;
+}
+
+} // namespace
 
 FailureReporter &OnFailure()
 {
@@ -10,20 +19,25 @@ FailureReporter &OnFailure()
     return reporter;
 }
 
+TFailureSink SetFailureSink(TFailureSink sink)
+{
+    return std::exchange(Sink(), std::move(sink));
+}
+
 void ReportFailure(const std::string &message)
 {
     if (OnFailure())
         OnFailure()(message);
-    else if (Application)
-        Application->WidgetSet().ShowError(message);
+    else if (Sink().Show)
+        Sink().Show(message);
     else
         std::fprintf(stderr, "%s\n", message.c_str());
 }
 
 void PostFailure(const std::string &message)
 {
-    if (Application)
-        Application->WidgetSet().Post([message] { ReportFailure(message); });
+    if (Sink().Post)
+        Sink().Post([message] { ReportFailure(message); });
     else
         ReportFailure(message);
 }

@@ -1,32 +1,54 @@
 #include "layout.h"
+#include "controlkinds.h"
 #include "exception.h"
 
 #include <algorithm>
 #include <charconv>
 #include <functional>
-#include <map>
+#include <limits>
+#include <optional>
+#include <string_view>
 
 namespace {
 
-// What a window or control may have in its layout, by kind.
-struct TKind
+// What a window or control may have in its layout.
+struct TAllowed
 {
     std::vector<std::string> Properties;
     std::vector<std::string> Events;
 };
 
-const std::map<std::string, TKind> &Kinds()
+const TAllowed &Window()
 {
-    static const std::map<std::string, TKind> kinds {
-        {"QWidget", {{"geometry", "windowTitle"}, {"OnCreate"}}},
-        {"TImage", {{"geometry", "accessibleName", "accessibleDescription"}, {"OnPaint"}}},
-        {"TLabel", {{"geometry", "text", "accessibleName", "accessibleDescription"}, {}}},
-        {"TMemo",
-         {{"geometry", "accessibleName", "accessibleDescription", "verticalScrollBarPolicy",
-           "horizontalScrollBarPolicy", "lineWrapMode", "tabChangesFocus"},
-          {}}},
-    };
-    return kinds;
+    static const TAllowed window {{"geometry", "windowTitle"}, {"OnCreate"}};
+    return window;
+}
+
+TAllowed Control(const TControlKind &kind)
+{
+    TAllowed control {kind.Properties, {}};
+    for (const TControlEvent &event : kind.Events)
+        control.Events.push_back(event.Name);
+    return control;
+}
+
+// A whole number as a layout writes it: an optional sign and decimal digits, nothing else (no
+// space, fraction or exponent), within int's range; none otherwise. Taking the leading digits of
+// "1.5" or "47 6" would build a window other than the one its layout shows.
+std::optional<int> WholeNumber(std::string_view text)
+{
+    const bool hasSign = !text.empty() && (text.front() == '+' || text.front() == '-');
+    const std::string_view digits = text.substr(hasSign ? 1 : 0);
+    if (digits.empty()
+        || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    // from_chars takes a minus sign, but not a plus.
+    const char *first = text.front() == '+' ? digits.data() : text.data();
+    int value = 0;
+    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
 }
 
 bool Contains(const std::vector<std::string> &names, const std::string &name)
@@ -54,7 +76,7 @@ private:
     // Reads the properties of an element of this kind, handing each value to apply.
     void ReadProperties(
         const TXmlElement &widget, const std::string &name, const std::string &kind,
-        std::vector<TEventBinding> &events,
+        const TAllowed &allowed, std::vector<TEventBinding> &events,
         const std::function<void(const std::string &property, const TXmlElement &value)> &apply);
     std::string Text(const TXmlElement &value, const std::string &owner,
                      const std::string &property, std::string_view type);
@@ -114,7 +136,7 @@ void TReader::ReadWindow(const TXmlElement &widget, TFormLayout &form)
         m_errors.push_back("the window must be a QWidget, not " + (kind ? *kind : "nothing"));
         return;
     }
-    ReadProperties(widget, form.Name, *kind, form.Events,
+    ReadProperties(widget, form.Name, *kind, Window(), form.Events,
                    [&](const std::string &property, const TXmlElement &value) {
                        if (property == "geometry") {
                            form.Bounds = Rect(value, form.Name);
@@ -144,12 +166,13 @@ void TReader::ReadControl(const TXmlElement &widget, TFormLayout &form)
         m_errors.push_back("a control of kind " + control.Kind + " has no name");
         return;
     }
-    if (!Kinds().count(control.Kind) || control.Kind == "QWidget") {
+    const TControlKind *controlKind = FindControlKind(control.Kind);
+    if (!controlKind) {
         m_errors.push_back("no control of kind " + control.Kind + " (" + control.Name
                            + ") can be made");
         return;
     }
-    ReadProperties(widget, control.Name, control.Kind, control.Events,
+    ReadProperties(widget, control.Name, control.Kind, Control(*controlKind), control.Events,
                    [&](const std::string &property, const TXmlElement &value) {
                        if (property == "geometry")
                            control.Bounds = Rect(value, control.Name);
@@ -179,10 +202,9 @@ void TReader::ReadControl(const TXmlElement &widget, TFormLayout &form)
 
 void TReader::ReadProperties(
     const TXmlElement &widget, const std::string &name, const std::string &kind,
-    std::vector<TEventBinding> &events,
+    const TAllowed &allowed, std::vector<TEventBinding> &events,
     const std::function<void(const std::string &property, const TXmlElement &value)> &apply)
 {
-    const TKind &allowed = Kinds().at(kind);
     for (const TXmlElement &element : widget.Children) {
         if (element.Name != "property")
             continue;
@@ -232,10 +254,22 @@ TRect TReader::Rect(const TXmlElement &value, const std::string &owner)
         = {{"x", &rect.Left}, {"y", &rect.Top}, {"width", &rect.Width}, {"height", &rect.Height}};
     for (const auto &[field, target] : fields) {
         const TXmlElement *element = Child(value, field);
-        const std::string text = element ? element->Text : std::string();
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *target);
-        if (!element || error != std::errc() || end != text.data() + text.size())
-            m_errors.push_back(owner + "'s geometry has no whole number " + field);
+        if (!element) {
+            m_errors.push_back(owner + "'s geometry has no " + field);
+            continue;
+        }
+        const std::optional<int> number = WholeNumber(element->Text);
+        if (!number) {
+            m_errors.push_back(owner + "'s geometry: " + field + " \"" + element->Text
+                               + "\" is not a whole number from "
+                               + std::to_string(std::numeric_limits<int>::min()) + " to "
+                               + std::to_string(std::numeric_limits<int>::max()));
+        } else if (*number < 0 && (target == &rect.Width || target == &rect.Height)) {
+            m_errors.push_back(owner + "'s geometry: " + field + " " + element->Text
+                               + " is negative");
+        } else {
+            *target = *number;
+        }
     }
     return rect;
 }

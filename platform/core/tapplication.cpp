@@ -2,12 +2,17 @@
 #include "tformbuilder.h"
 #include "twidgetset.h"
 
-bool RequireDerivedFormResource = false;
 TApplication *Application = nullptr;
+
+TApplication::TApplication(int &argc, char **argv) : TApplication(CreateWidgetSet(argc, argv)) { }
 
 TApplication::TApplication(std::unique_ptr<TWidgetSet> widgetSet)
     : m_widgetSet(std::move(widgetSet))
 {
+    TWidgetSet *set = m_widgetSet.get();
+    m_previousFailureSink
+        = SetFailureSink({[set](const std::string &message) { set->ShowError(message); },
+                          [set](std::function<void()> action) { set->Post(std::move(action)); }});
     Application = this;
 }
 
@@ -16,13 +21,14 @@ TApplication::~TApplication()
     // The windows go in the reverse order of their making, before the widget set.
     while (!m_forms.empty())
         m_forms.pop_back();
+    SetFailureSink(std::move(m_previousFailureSink));
     if (Application == this)
         Application = nullptr;
 }
 
 void TApplication::Initialize()
 {
-    m_widgetSet->Initialize();
+    m_widgetSet->Initialize(DesktopFileName);
 }
 
 void TApplication::BuildForm(TForm &form)

@@ -4,6 +4,7 @@
 #include "exception.h"
 #include "failurereport.h"
 #include "tform.h"
+#include "tformbuilder.h"
 
 #include <memory>
 #include <string>
@@ -12,26 +13,26 @@
 
 class TWidgetSet;
 
-// When on, every window class must come with a layout; creating one without is an error.
-extern bool RequireDerivedFormResource;
-
 // The application object: one per process. It owns the windows created through it and keeps the
 // main window, the first one created.
 class TApplication
 {
 public:
-    // Starts the widget set of this build for the program; defined there. argv[0] names the
-    // program in messages, and the arguments after it are not handed to the desktop. Where the
-    // desktop cannot start (no display), it says so in one line and ends the process with status 1.
+    // Runs on the widget set of this build, started for the program by CreateWidgetSet (see
+    // twidgetset.h): argv[0] names the program in messages, and the arguments after it are not
+    // handed to the desktop. Where the desktop cannot start (no display), it says so in one line
+    // and ends the process with status 1.
     TApplication(int &argc, char **argv);
-    // Runs on the widget set given.
+    // Runs on the widget set given. While the application lives, failures reach the user through
+    // the widget set's error message (see failurereport.h).
     explicit TApplication(std::unique_ptr<TWidgetSet> widgetSet);
     ~TApplication();
 
     TApplication(const TApplication &) = delete;
     TApplication &operator=(const TApplication &) = delete;
 
-    // Takes the program's icon from the resource MAINICON and sets the windows' font.
+    // Takes the program's icon from the resource MAINICON, sets the windows' font and gives the
+    // desktop DesktopFileName.
     void Initialize();
 
     // Makes the window, stores it in Reference, builds it from its layout, runs its OnCreate
@@ -56,6 +57,8 @@ private:
     void Adopt(std::unique_ptr<TForm> form);
 
     std::unique_ptr<TWidgetSet> m_widgetSet;
+    // Where failures went before this application, and go again after it.
+    TFailureSink m_previousFailureSink;
     std::vector<std::unique_ptr<TForm>> m_forms;
     TForm *m_mainForm = nullptr;
 };

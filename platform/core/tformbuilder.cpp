@@ -1,97 +1,120 @@
 #include "tformbuilder.h"
+#include "controlkinds.h"
 #include "exception.h"
-#include "layout.h"
-#include "tapplication.h"
-#include "timage.h"
-#include "tlabel.h"
-#include "tmemo.h"
 #include "twidgetset.h"
 
-#include <algorithm>
-
-namespace {
-
-std::unique_ptr<TControl> MakeControl(TForm &form, const TControlLayout &layout,
-                                      TWidgetSet &widgetSet)
-{
-    if (layout.Kind == TImage::Kind)
-        return std::make_unique<TImage>(form, layout, widgetSet);
-    if (layout.Kind == TLabel::Kind)
-        return std::make_unique<TLabel>(form, layout, widgetSet);
-    return std::make_unique<TMemo>(form, layout, widgetSet);
-}
-
-TNotifyEvent Handler(const TFormBinder &binder, const std::string &name)
-{
-    for (const auto &[handlerName, handler] : binder.Handlers) {
-        if (handlerName == name)
-            return handler;
-    }
-    throw Exception(binder.ClassName + " has no handler \"" + name + "\"");
-}
-
-} // namespace
+bool RequireDerivedFormResource = false;
 
 void TFormBuilder::Build(TForm &form, TWidgetSet &widgetSet)
 {
-    TFormBinder binder;
-    form.Bind(binder);
-    const std::string file = binder.ClassName + ".ui";
-
-    const std::optional<TXmlElement> xml = widgetSet.LoadLayout(binder.ClassName);
-    TFormLayout layout;
-    if (xml) {
-        try {
-            layout = ReadFormLayout(*xml);
-        } catch (const Exception &e) {
-            throw Exception("Layout " + file + " is unusable: " + e.what());
-        }
-    } else if (RequireDerivedFormResource) {
-        throw Exception("Layout " + file + " of " + binder.ClassName + " not found");
-    }
-
-    form.Name = layout.Name;
-    form.Caption = layout.Caption;
-    form.m_handle = widgetSet.CreateForm(form);
-    if (!xml)
+    TFormBuilder builder(form, widgetSet);
+    const bool fromLayout = builder.ReadLayout();
+    builder.MakeWindow(fromLayout);
+    if (!fromLayout)
         return; // an empty window, where layouts are not required
-    form.m_handle->SetCaption(layout.Caption);
-    if (layout.HasBounds)
-        form.m_handle->SetBounds(layout.Bounds);
+    builder.MakeControls();
+    builder.FillFields();
+    builder.BindEvents();
+    builder.SetTabOrder();
+}
 
-    for (const TControlLayout &control : layout.Controls) {
-        try {
-            form.m_controls.push_back(MakeControl(form, control, widgetSet));
-        } catch (...) {
-            throw Exception("Layout " + file + " is unusable: " + control.Name + " (" + control.Kind
-                            + ") cannot be made: " + ExceptionMessage(std::current_exception()));
-        }
-        form.m_controls.back()->Handle().SetAccessibleText(control.AccessibleName,
-                                                           control.AccessibleDescription);
+TFormBuilder::TFormBuilder(TForm &form, TWidgetSet &widgetSet)
+    : m_form(form), m_widgetSet(widgetSet)
+{
+    m_form.Bind(m_binder);
+}
+
+Exception TFormBuilder::Unusable(const std::string &what) const
+{
+    return Exception("Layout " + m_binder.ClassName + ".ui is unusable: " + what);
+}
+
+bool TFormBuilder::ReadLayout()
+{
+    const std::optional<TXmlElement> xml = m_widgetSet.LoadLayout(m_binder.ClassName);
+    if (!xml) {
+        if (RequireDerivedFormResource)
+            throw Exception("Layout " + m_binder.ClassName + ".ui of " + m_binder.ClassName
+                            + " not found");
+        return false;
     }
+    try {
+        m_layout = ReadFormLayout(*xml);
+    } catch (const Exception &e) {
+        throw Unusable(e.what());
+    }
+    return true;
+}
 
-    for (const TFormBinder::Field &field : binder.Fields) {
-        if (!field.Store(form.FindControl(field.Name)))
-            throw Exception("Layout of " + binder.ClassName + " has no " + field.Kind + " named "
+void TFormBuilder::MakeWindow(bool fromLayout)
+{
+    m_form.Name = m_layout.Name;
+    m_form.Caption = m_layout.Caption;
+    m_form.m_handle = m_widgetSet.CreateForm(m_form);
+    if (!fromLayout)
+        return;
+    m_form.m_handle->SetCaption(m_layout.Caption);
+    if (m_layout.HasBounds)
+        m_form.m_handle->SetBounds(m_layout.Bounds);
+}
+
+void TFormBuilder::MakeControls()
+{
+    for (const TControlLayout &control : m_layout.Controls) {
+        const TControlKind *kind = FindControlKind(control.Kind);
+        if (!kind)
+            throw Unusable("no control of kind " + control.Kind + " (" + control.Name
+                           + ") can be made");
+        try {
+            m_form.m_controls.push_back(kind->Make(m_form, control, m_widgetSet));
+        } catch (...) {
+            throw Unusable(control.Name + " (" + control.Kind
+                           + ") cannot be made: " + ExceptionMessage(std::current_exception()));
+        }
+        m_form.m_controls.back()->Handle().SetAccessibleText(control.AccessibleName,
+                                                             control.AccessibleDescription);
+    }
+}
+
+void TFormBuilder::FillFields()
+{
+    for (const TFormBinder::Field &field : m_binder.Fields) {
+        if (!field.Store(m_form.FindControl(field.Name)))
+            throw Exception("Layout of " + m_binder.ClassName + " has no " + field.Kind + " named "
                             + field.Name);
     }
+}
 
-    // The layout binds only the events that the window and each control have.
-    for (const TEventBinding &event : layout.Events) {
-        if (event.Event == "OnCreate")
-            form.OnCreate = Handler(binder, event.Handler);
+TNotifyEvent TFormBuilder::Handler(const std::string &name) const
+{
+    for (const auto &[handlerName, handler] : m_binder.Handlers) {
+        if (handlerName == name)
+            return handler;
     }
-    for (const TControlLayout &control : layout.Controls) {
+    throw Exception(m_binder.ClassName + " has no handler \"" + name + "\"");
+}
+
+void TFormBuilder::BindEvents()
+{
+    // The layout reader let through only the events that the window and each control have.
+    for (const TEventBinding &event : m_layout.Events) {
+        if (event.Event == "OnCreate")
+            m_form.OnCreate = Handler(event.Handler);
+    }
+    for (const TControlLayout &control : m_layout.Controls) {
+        const TControlKind &kind = *FindControlKind(control.Kind);
         for (const TEventBinding &event : control.Events) {
-            if (auto *image = dynamic_cast<TImage *>(form.FindControl(control.Name));
-                image && event.Event == "OnPaint")
-                image->OnPaint = Handler(binder, event.Handler);
+            if (const TControlEvent *slot = kind.FindEvent(event.Event))
+                slot->Of(*m_form.FindControl(control.Name)) = Handler(event.Handler);
         }
     }
+}
 
-    std::vector<TWSControl *> tabOrder;
-    for (const std::string &name : layout.TabOrder)
-        tabOrder.push_back(&form.FindControl(name)->Handle());
-    if (!tabOrder.empty())
-        form.m_handle->SetTabOrder(tabOrder);
+void TFormBuilder::SetTabOrder()
+{
+    std::vector<TWSControl *> order;
+    for (const std::string &name : m_layout.TabOrder)
+        order.push_back(&m_form.FindControl(name)->Handle());
+    if (!order.empty())
+        m_form.m_handle->SetTabOrder(order);
 }

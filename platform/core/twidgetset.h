@@ -16,29 +16,41 @@ class TLabel;
 class TMemo;
 
 // What the layer needs of one desktop: a widget set makes and drives the native windows and
-// controls; every rule stays above it, in the core. One widget set is built into a program,
-// chosen when it is configured.
+// controls; every rule stays above it, in the core. One widget set is built into a program, chosen
+// when it is configured (VORLIX_WIDGETSET), and makes itself known by defining CreateWidgetSet.
+//
+// Everything runs on the one GUI thread: the core calls a widget set only there, and a widget set
+// calls the core (TForm::CloseRequested, TImage::Paint, a posted action) only from its event loop.
+// What it calls of the core reports its own failures and throws nothing, so no failure unwinds
+// through the desktop's code; a widget set's operations throw Exception only where said below.
 
-// A native control.
+// A native control, made by the widget set's Create... for one window.
 class TWSControl
 {
 public:
     virtual ~TWSControl() = default;
-    // What a screen reader says of it.
+    // What a screen reader says of the control: its name and its description. An empty text
+    // leaves the desktop's own (a label's caption, for instance). Called once, after the control
+    // is made.
     virtual void SetAccessibleText(const std::string &name, const std::string &description) = 0;
 };
 
 class TWSImage : public TWSControl
 {
 public:
-    // Asks for a repaint, which calls TImage::Paint.
+    // Asks for a repaint from the event loop, and returns at once: requests made before it comes
+    // give one repaint. A repaint hands TImage::Paint a buffer of the control's size, then shows
+    // the buffer: at once where the picture covers the control (TImage::PictureCovers), else over
+    // the window's background, through the pixels Paint left transparent.
     virtual void Invalidate() = 0;
 };
 
 class TWSLabel : public TWSControl
 {
 public:
+    // Shows caption on one line from the label's left, cut at the label's edge where it is longer.
     virtual void SetCaption(const std::string &caption) = 0;
+    // The caption shown, as the last SetCaption or the layout gave it.
     virtual std::string Caption() const = 0;
 };
 
@@ -76,16 +88,25 @@ class TWSForm
 {
 public:
     virtual ~TWSForm() = default;
-    // The frame's top-left on the screen, where the desktop draws one, and the client area's size.
+    // Sizes the client area to bounds' Width x Height and places the window's frame (its title bar
+    // and border, or the client area where the desktop draws no frame) with its top-left corner at
+    // (Left, Top) on the screen. The position holds only where the desktop lets a program place
+    // its windows: a Wayland compositor, for one, places them itself.
     virtual void SetBounds(const TRect &bounds) = 0;
     virtual void SetCaption(const std::string &caption) = 0;
-    // Shows the window in front, active.
+    // Shows the window in front of the program's other windows and makes it the active one, as
+    // far as the desktop lets a program do so.
     virtual void Show() = 0;
+    // Hides the window, which keeps its state, controls and place.
     virtual void Hide() = 0;
     virtual bool Visible() const = 0;
-    // Paints what needs painting now, without waiting for the event loop.
+    // Paints, before it returns, whatever of the visible window and its controls needs painting
+    // (an image's TImage::Paint included), without waiting for the event loop. A hidden window
+    // paints nothing.
     virtual void Repaint() = 0;
-    // The controls that take the focus with Tab, in order.
+    // Tab moves the focus from each of these controls to the next, in this order. They are
+    // controls of this window, made by this widget set. Where other controls that take the focus
+    // stand in the order is the desktop's choice.
     virtual void SetTabOrder(const std::vector<TWSControl *> &controls) = 0;
 };
 
@@ -94,18 +115,33 @@ class TWidgetSet
 public:
     virtual ~TWidgetSet() = default;
 
-    // The program's icon (the resource MAINICON), which every window shows, and the windows' font.
-    virtual void Initialize() = 0;
+    // Called once, before any window is made. Takes the program's icon from the resource MAINICON,
+    // which every window shows, and sets the windows' font. desktopFileName names the program's
+    // desktop entry (without ".desktop"), by which desktops that place windows themselves find the
+    // program's name and icon; empty when there is none. A desktop without entries ignores it.
+    virtual void Initialize(const std::string &desktopFileName) = 0;
 
-    // The layout of a window class, as its XML's root element; none if the class has none. Throws
-    // Exception when one exists but cannot be read.
+    // The layout of a window class, "<className>.ui" where this desktop keeps layouts, as its XML's
+    // root element read by the rules of xmlelement.h; none if the class has none. Throws Exception,
+    // naming the file, when one exists but cannot be read or is not well-formed XML.
     virtual std::optional<TXmlElement> LoadLayout(const std::string &className) = 0;
 
-    // The native window of form; it calls form.CloseRequested() when the user closes it.
+    // The native window of form, hidden, without controls; form's Name and Caption are set when it
+    // is called. When the user or the desktop asks to close the window, it calls
+    // form.CloseRequested() and neither closes nor destroys itself: the core decides (it hides the
+    // window, and ends the program for the main one). Throws Exception where the desktop refuses.
     virtual std::unique_ptr<TWSForm> CreateForm(TForm &form) = 0;
+    // A control of parent (a window of this widget set), at layout.Bounds in its client area and
+    // fixed there: resizing the window neither moves nor resizes it. It shows with its window and
+    // takes its settings from layout (a label its caption, a text box its scroll bars, wrapping
+    // and Tab). Each throws Exception where the desktop refuses to make the control.
     virtual std::unique_ptr<TWSImage> CreateImage(TImage &image, TWSForm &parent,
                                                   const TControlLayout &layout)
         = 0;
+    // A label's background is a colour of its own, the desktop's window colour when it is made:
+    // neither the window showing through nor following a later change of the window's colour.
+    // Where the desktop's font draws the layout's caption wider than the label's box, the label
+    // may grow right and down to show it whole; later captions keep the box.
     virtual std::unique_ptr<TWSLabel> CreateLabel(TLabel &label, TWSForm &parent,
                                                   const TControlLayout &layout)
         = 0;
@@ -113,16 +149,28 @@ public:
                                                 const TControlLayout &layout)
         = 0;
 
-    // Runs the event loop until Terminate().
+    // Runs the event loop, dispatching the desktop's events and the posted actions, until
+    // Terminate(); then returns.
     virtual void Run() = 0;
+    // Called while Run() runs, by a handler: Run() returns as soon as that handler does. Actions
+    // posted and not yet run are dropped: the loop does not run them on its way out.
     virtual void Terminate() = 0;
-    // Calls action from the next turn of the event loop.
+    // Calls action from a later turn of the event loop, never before Post returns; actions run in
+    // the order posted. action must not throw.
     virtual void Post(std::function<void()> action) = 0;
-    // The error message: the failure's text, with the choice to ignore it or to end the program at
-    // once with status 1.
+    // The error message: the failure's text, with the choice to ignore it or to end the program.
+    // Blocks until the user answers; meanwhile the event loop runs on (windows repaint, posted
+    // actions run). Ignoring returns; ending the program ends the process at once with status 1,
+    // without returning or unwinding. Never called while painting: failures there are posted.
     virtual void ShowError(const std::string &message) = 0;
     // A count as the user's locale writes it, with its thousands separator.
     virtual std::string FormatCount(std::size_t count) const = 0;
 };
+
+// Starts this build's widget set for the program; each widget set defines it, and the application
+// object calls it. argv[0] names the program in messages, and the arguments after it are not handed
+// to the desktop. Where the desktop cannot start (no display), it says so in one line and ends the
+// process with status 1.
+std::unique_ptr<TWidgetSet> CreateWidgetSet(int &argc, char **argv);
 
 #endif // TWIDGETSET_H

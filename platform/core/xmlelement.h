@@ -6,13 +6,21 @@
 #include <utility>
 #include <vector>
 
-// One element of an XML document as a desktop's XML reader hands it over: its name, attributes,
-// text and child elements, all in UTF-8.
+// One element of an XML document as a desktop's XML reader hands it over (TWidgetSet::LoadLayout),
+// all in UTF-8, with entities and character references resolved. Every reader follows the same
+// rules, so that a layout reads the same on every desktop.
 struct TXmlElement
 {
+    // The local name, without a namespace prefix.
     std::string Name;
+    // In the document's order; namespace declarations (xmlns, xmlns:...) are not attributes.
     std::vector<std::pair<std::string, std::string>> Attributes;
+    // The element's own text and CDATA, joined, without its children's. An element without child
+    // elements keeps its text exactly, spaces and line breaks included ("<x> 47</x>" gives " 47");
+    // an element with children has its text trimmed of XML white space (space, tab, CR, LF) at
+    // both ends, so that the indentation between children gives "".
     std::string Text;
+    // The child elements, in order; comments and processing instructions are left out.
     std::vector<TXmlElement> Children;
 
     // The value of the attribute, or nullptr.

@@ -7,7 +7,6 @@
 #include "qtstartup.h"
 #include "qtstrings.h"
 #include "qtxmlreader.h"
-#include "tapplication.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,10 +20,10 @@
 
 #include <cstdlib>
 
-// The application object of a Qt build runs on Qt.
-TApplication::TApplication(int &argc, char **argv)
-    : TApplication(std::make_unique<QtWidgetSet>(argc, argv))
+// A Qt build's desktop is Qt.
+std::unique_ptr<TWidgetSet> CreateWidgetSet(int &argc, char **argv)
 {
+    return std::make_unique<QtWidgetSet>(argc, argv);
 }
 
 namespace {
@@ -47,19 +46,20 @@ QtWidgetSet::QtWidgetSet(int &argc, char **argv)
 {
     if (!QCoreApplication::instance())
         m_ownedApplication = StartQt(argc, argv);
+    m_postContext = std::make_unique<QObject>();
     // Only the main-window rule ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
 QtWidgetSet::~QtWidgetSet() = default;
 
-void QtWidgetSet::Initialize()
+void QtWidgetSet::Initialize(const std::string &desktopFileName)
 {
     // The program's icon, which every window shows unless it has one of its own.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
     // Lets Wayland desktops match the windows to the desktop entry, and so to its name and icon.
-    if (Application && !Application->DesktopFileName.empty())
-        QGuiApplication::setDesktopFileName(ToQString(Application->DesktopFileName));
+    if (!desktopFileName.empty())
+        QGuiApplication::setDesktopFileName(ToQString(desktopFileName));
 
     // A compact face, so that short captions fit small fixed-size labels.
     QFont font(QStringLiteral("DejaVu Sans Condensed"));
@@ -119,17 +119,24 @@ std::unique_ptr<TWSMemo> QtWidgetSet::CreateMemo(TMemo &memo, TWSForm &parent,
 
 void QtWidgetSet::Run()
 {
+    m_terminated = false;
     QApplication::exec();
 }
 
 void QtWidgetSet::Terminate()
 {
+    m_terminated = true;
     QCoreApplication::exit(0);
 }
 
 void QtWidgetSet::Post(std::function<void()> action)
 {
-    QTimer::singleShot(0, qApp, std::move(action));
+    // Qt's loop still delivers, on its way out, the calls queued before exit(): those posted
+    // before Terminate() are dropped here. The context ends them with the widget set.
+    QTimer::singleShot(0, m_postContext.get(), [this, action = std::move(action)] {
+        if (!m_terminated)
+            action();
+    });
 }
 
 void QtWidgetSet::ShowError(const std::string &message)

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QApplication;
+class QObject;
 
 // The widget set over Qt 6 Widgets.
 class QtWidgetSet : public TWidgetSet
@@ -15,7 +16,7 @@ public:
     QtWidgetSet(int &argc, char **argv);
     ~QtWidgetSet() override;
 
-    void Initialize() override;
+    void Initialize(const std::string &desktopFileName) override;
     std::optional<TXmlElement> LoadLayout(const std::string &className) override;
     std::unique_ptr<TWSForm> CreateForm(TForm &form) override;
     std::unique_ptr<TWSImage> CreateImage(TImage &image, TWSForm &parent,
@@ -32,6 +33,9 @@ public:
 
 private:
     std::unique_ptr<QApplication> m_ownedApplication;
+    // The receiver of posted actions, which go with it; made once Qt runs.
+    std::unique_ptr<QObject> m_postContext;
+    bool m_terminated = false;
 };
 
 #endif // QTWIDGETSET_H

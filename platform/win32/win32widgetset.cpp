@@ -1,6 +1,5 @@
 #include "win32widgetset.h"
 #include "exception.h"
-#include "tapplication.h"
 #include "win32form.h"
 #include "win32image.h"
 #include "win32label.h"
@@ -14,10 +13,10 @@
 #include <cwchar>
 #include <string_view>
 
-// The application object of a Windows build runs on Win32.
-TApplication::TApplication(int &argc, char **argv)
-    : TApplication(std::make_unique<Win32WidgetSet>(argc > 0 ? argv[0] : ""))
+// A Windows build's desktop is Win32.
+std::unique_ptr<TWidgetSet> CreateWidgetSet(int &argc, char **argv)
 {
+    return std::make_unique<Win32WidgetSet>(argc > 0 ? argv[0] : "");
 }
 
 namespace {
@@ -60,8 +59,9 @@ Win32WidgetSet::~Win32WidgetSet()
         CoUninitialize();
 }
 
-void Win32WidgetSet::Initialize()
+void Win32WidgetSet::Initialize(const std::string &)
 {
+    // Windows finds the program's name and icon in its file: it has no desktop entry to name.
     // The program's icon in the two sizes Windows shows (title bar and taskbar, Alt+Tab): every
     // window's class carries them.
     HINSTANCE instance = GetModuleHandleW(nullptr);

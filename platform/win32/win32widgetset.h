@@ -18,7 +18,7 @@ public:
     explicit Win32WidgetSet(std::string programName);
     ~Win32WidgetSet() override;
 
-    void Initialize() override;
+    void Initialize(const std::string &desktopFileName) override;
     std::optional<TXmlElement> LoadLayout(const std::string &className) override;
     std::unique_ptr<TWSForm> CreateForm(TForm &form) override;
     std::unique_ptr<TWSImage> CreateImage(TImage &image, TWSForm &parent,

@@ -33,30 +33,32 @@ public:
         int repaints = 0;
         std::vector<TWSControl *> tabOrder;
     };
-    struct Control
+    // What a screen reader would be told of a control.
+    struct Accessible
     {
         std::string accessibleName, accessibleDescription;
     };
-    struct Image : TWSImage, Control
+    template<class Native> struct Control : Native, Accessible
     {
         void SetAccessibleText(const std::string &n, const std::string &d) override
         {
             accessibleName = n;
             accessibleDescription = d;
         }
+    };
+    struct Image : Control<TWSImage>
+    {
         void Invalidate() override { ++invalidated; }
         int invalidated = 0;
     };
-    struct Label : TWSLabel, Control
+    struct Label : Control<TWSLabel>
     {
-        void SetAccessibleText(const std::string &, const std::string &) override { }
         void SetCaption(const std::string &c) override { caption = c; }
         std::string Caption() const override { return caption; }
         std::string caption;
     };
-    struct Memo : TWSMemo, Control
+    struct Memo : Control<TWSMemo>
     {
-        void SetAccessibleText(const std::string &, const std::string &) override { }
         void Append(const std::string &t) override { text += t; }
         std::string Text() const override { return text; }
         TMemoLines Lines(std::size_t from, std::size_t to) const override
@@ -69,7 +71,11 @@ public:
         std::u16string units;
     };
 
-    void Initialize() override { initialized = true; }
+    void Initialize(const std::string &desktopFileName) override
+    {
+        initialized = true;
+        givenDesktopFileName = desktopFileName;
+    }
     std::optional<TXmlElement> LoadLayout(const std::string &className) override
     {
         const auto layout = layouts.find(className);
@@ -118,10 +124,13 @@ public:
         return digits;
     }
 
+    // The command line CreateWidgetSet was given.
+    std::vector<std::string> arguments;
     std::map<std::string, TXmlElement> layouts;
     std::deque<std::function<void()>> posted;
     std::vector<std::string> errors;
     bool initialized = false;
+    std::string givenDesktopFileName;
     bool running = false;
     int terminated = 0;
 };

@@ -1,6 +1,9 @@
+#include "failurereport.h"
 #include "standinwidgetset.h"
 #include "tapplication.h"
 #include "timage.h"
+#include "tlabel.h"
+#include "tmemo.h"
 #include "uielements.h"
 
 #include <doctest/doctest.h>
@@ -272,4 +275,102 @@ TEST_CASE_FIXTURE(Fixture, "a paint handler that fails is reported once, from th
     CHECK(widgetSet->posted.size() == 1);
     widgetSet->posted.front()();
     CHECK(reports == std::vector<std::string> {"paint failed"});
+}
+
+TEST_CASE_FIXTURE(Fixture,
+                  "each control made as its kind, with its accessible text, in the tab order")
+{
+    const auto accessible = [](const char *name, const char *description) {
+        return std::vector<TXmlElement> {
+            Property("accessibleName", Value("string", name)),
+            Property("accessibleDescription", Value("string", description))};
+    };
+    std::vector<TXmlElement> image = accessible("Map", "The map area");
+    image.push_back(Geometry(10, 10, 50, 40));
+    std::vector<TXmlElement> label = accessible("First", "");
+    label.push_back(Property("text", Value("string", "Label1")));
+    widgetSet->layouts["TProbe_Form"]
+        = Ui({Widget("TImage", "Image1", image), Widget("TLabel", "Label1", label),
+              Widget("TMemo", "Trace_Memo", accessible("Trace", "What the program reports"))},
+             {E("tabstops", {},
+                {Value("tabstop", "Trace_Memo"), Value("tabstop", "Image1"),
+                 Value("tabstop", "Label1")})});
+    application->CreateForm(Probe_Form);
+    REQUIRE(Probe_Form);
+    REQUIRE(Probe_Form->Controls().size() == 3);
+
+    auto *imageControl = dynamic_cast<TImage *>(Probe_Form->FindControl("Image1"));
+    auto *labelControl = dynamic_cast<TLabel *>(Probe_Form->FindControl("Label1"));
+    auto *memoControl = dynamic_cast<TMemo *>(Probe_Form->FindControl("Trace_Memo"));
+    REQUIRE(imageControl);
+    REQUIRE(labelControl);
+    REQUIRE(memoControl);
+    CHECK(labelControl->Caption() == "Label1");
+
+    struct Row
+    {
+        TControl *control;
+        const char *name;
+        const char *description;
+    };
+    const Row rows[] = {
+        {imageControl, "Map", "The map area"},
+        {labelControl, "First", ""},
+        {memoControl, "Trace", "What the program reports"},
+    };
+    for (const Row &row : rows) {
+        CAPTURE(row.control->Name);
+        const auto &told = dynamic_cast<StandInWidgetSet::Accessible &>(row.control->Handle());
+        CHECK(told.accessibleName == row.name);
+        CHECK(told.accessibleDescription == row.description);
+    }
+
+    // As the layout orders them, not as they were made.
+    CHECK(Window(Probe_Form).tabOrder
+          == std::vector<TWSControl *> {&memoControl->Handle(), &imageControl->Handle(),
+                                        &labelControl->Handle()});
+}
+
+TEST_CASE("the application made from a command line runs on the build's widget set")
+{
+    char program[] = "probe";
+    char option[] = "-style";
+    char *argv[] = {program, option, nullptr};
+    int argc = 2;
+    TApplication application(argc, argv);
+    CHECK(Application == &application);
+    auto &widgetSet = static_cast<StandInWidgetSet &>(application.WidgetSet());
+    CHECK(widgetSet.arguments == std::vector<std::string> {"probe", "-style"});
+
+    // Initialize hands the widget set the desktop entry's name.
+    application.DesktopFileName = "org.example.probe";
+    application.Initialize();
+    CHECK(widgetSet.initialized);
+    CHECK(widgetSet.givenDesktopFileName == "org.example.probe");
+}
+
+TEST_CASE("failures reach the error message of the living application's widget set")
+{
+    REQUIRE(!OnFailure());
+    auto outerSet = std::make_unique<StandInWidgetSet>();
+    StandInWidgetSet &outer = *outerSet;
+    TApplication outerApplication(std::move(outerSet));
+    ReportFailure("first");
+    CHECK(outer.errors == std::vector<std::string> {"first"});
+    {
+        auto innerSet = std::make_unique<StandInWidgetSet>();
+        StandInWidgetSet &inner = *innerSet;
+        const TApplication innerApplication(std::move(innerSet));
+        ReportFailure("second");
+        // A failure caught while painting waits for the event loop.
+        PostFailure("third");
+        CHECK(inner.errors == std::vector<std::string> {"second"});
+        REQUIRE(inner.posted.size() == 1);
+        inner.posted.front()();
+        CHECK(inner.errors == std::vector<std::string> {"second", "third"});
+    }
+    // The application before takes them again.
+    ReportFailure("fourth");
+    CHECK(outer.errors == std::vector<std::string> {"first", "fourth"});
+    CHECK(outer.posted.empty());
 }

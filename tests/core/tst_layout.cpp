@@ -94,7 +94,7 @@ TEST_CASE("what a layout may not hold")
              "TImage", "Image1",
              {Property("geometry",
                        E("rect", {}, {Value("x", "1"), Value("y", "2"), Value("height", "3")}))})}),
-         "Image1's geometry has no whole number width"},
+         "Image1's geometry has no width"},
         {"a control inside a control",
          Ui({Widget("TImage", "Image1", {Widget("TLabel", "Label1", {})})}),
          "Image1 holds controls of its own"},
@@ -116,4 +116,77 @@ TEST_CASE("what a layout may not hold")
     const std::string both = ErrorOf(Ui({Event("OnClick", "X"), Widget("TGadget", "G", {})}));
     CHECK(both.find("OnClick") != std::string::npos);
     CHECK(both.find("TGadget") != std::string::npos);
+}
+
+TEST_CASE("a geometry's numbers: an optional sign and decimal digits, nothing else, within int")
+{
+    struct Row
+    {
+        const char *text;
+        bool number;
+        int value;
+    };
+    const Row rows[] = {
+        {"0", true, 0},
+        {"21", true, 21},
+        {"007", true, 7},
+        {"+3", true, 3},
+        {"-5", true, -5},
+        {"-0", true, 0},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"", false, 0},
+        {"1.5", false, 0},
+        {"47 6", false, 0},
+        {" 47", false, 0},
+        {"47 ", false, 0},
+        {"47\n", false, 0},
+        {"12a", false, 0},
+        {"1e3", false, 0},
+        {"0x10", false, 0},
+        {"+", false, 0},
+        {"-", false, 0},
+        {"--3", false, 0},
+        {"+-3", false, 0},
+        {"-+3", false, 0},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"99999999999999999999", false, 0},
+    };
+    // Each of the four numbers is read by the same rule; width and height may not be negative.
+    const char *fields[] = {"x", "y", "width", "height"};
+    for (const Row &row : rows) {
+        for (int field = 0; field < 4; ++field) {
+            CAPTURE(row.text);
+            CAPTURE(fields[field]);
+            std::string numbers[] = {"1", "2", "3", "4"};
+            numbers[field] = row.text;
+            const TXmlElement ui = Ui({Widget(
+                "TImage", "Image1", {Geometry(numbers[0], numbers[1], numbers[2], numbers[3])})});
+            const std::string error = ErrorOf(ui);
+            CAPTURE(error);
+            if (!row.number) {
+                CHECK(error
+                      == "Image1's geometry: " + std::string(fields[field]) + " \"" + row.text
+                          + "\" is not a whole number from -2147483648 to 2147483647");
+            } else if (row.value < 0 && field >= 2) {
+                CHECK(error
+                      == "Image1's geometry: " + std::string(fields[field]) + " " + row.text
+                          + " is negative");
+            } else {
+                CHECK(error.empty());
+                if (!error.empty())
+                    continue;
+                const TRect bounds = ReadFormLayout(ui).Controls.front().Bounds;
+                const int read[] = {bounds.Left, bounds.Top, bounds.Width, bounds.Height};
+                for (int other = 0; other < 4; ++other)
+                    CHECK(read[other] == (other == field ? row.value : other + 1));
+            }
+        }
+    }
+
+    // The window's own geometry follows the same rule.
+    const std::string error = ErrorOf(
+        E("ui", {}, {Widget("QWidget", "Probe_Form", {Geometry("196", "131.5", "653", "487")})}));
+    CHECK(error.find("Probe_Form's geometry: y \"131.5\" is not a whole number") == 0);
 }

@@ -27,13 +27,19 @@ inline TXmlElement Property(std::string name, TXmlElement value, bool standard =
     return E("property", std::move(attributes), {std::move(value)});
 }
 
+// A geometry as written, whatever its numbers' text.
+inline TXmlElement Geometry(std::string x, std::string y, std::string width, std::string height)
+{
+    return Property("geometry",
+                    E("rect", {},
+                      {Value("x", std::move(x)), Value("y", std::move(y)),
+                       Value("width", std::move(width)), Value("height", std::move(height))}));
+}
+
 inline TXmlElement Geometry(int x, int y, int width, int height)
 {
-    return Property(
-        "geometry",
-        E("rect", {},
-          {Value("x", std::to_string(x)), Value("y", std::to_string(y)),
-           Value("width", std::to_string(width)), Value("height", std::to_string(height))}));
+    return Geometry(std::to_string(x), std::to_string(y), std::to_string(width),
+                    std::to_string(height));
 }
 
 inline TXmlElement Event(std::string event, std::string handler)

@@ -1,0 +1,45 @@
+#ifndef CONTROLKINDS_H
+#define CONTROLKINDS_H
+
+#include "layout.h"
+#include "tobject.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TControl;
+class TForm;
+class TWidgetSet;
+
+// An event a control raises, which a layout binds to a handler by name.
+struct TControlEvent
+{
+    std::string Name;
+    // The control's event of that name; control is of the kind that lists it.
+    TNotifyEvent &(*Of)(TControl &control);
+};
+
+// One kind of control a layout may hold: what the layout may set on it, and how it is made.
+struct TControlKind
+{
+    // Its class in a layout, as the control's class names itself (TImage::Kind).
+    std::string Name;
+    std::vector<std::string> Properties;
+    std::vector<TControlEvent> Events;
+    // Makes the control with its native control in owner's window.
+    std::unique_ptr<TControl> (*Make)(TForm &owner, const TControlLayout &layout,
+                                      TWidgetSet &widgetSet);
+
+    const TControlEvent *FindEvent(std::string_view name) const;
+};
+
+// The one list of the kinds of control there are: the layout reader accepts these and no other,
+// and the form builder makes them.
+const std::vector<TControlKind> &ControlKinds();
+
+// The kind of that name, or nullptr.
+const TControlKind *FindControlKind(std::string_view name);
+
+#endif // CONTROLKINDS_H
