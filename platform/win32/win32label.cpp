@@ -51,6 +51,13 @@ void Win32Label::FitCaption(HFONT font)
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void Win32Label::Rescale(UINT dpi, HFONT font)
+{
+    // Back to the layout's box at the new scale, then grown again if the caption needs it.
+    Win32Control::Rescale(dpi, font);
+    FitCaption(font);
+}
+
 Win32Label::~Win32Label()
 {
     RemovePropW(m_window, Property);

@@ -22,6 +22,7 @@ public:
     void SetCaption(const std::string &caption) override;
     std::string Caption() const override;
     HWND Window() const override { return m_window; }
+    void Rescale(UINT dpi, HFONT font) override;
 
     // The label of this window, if it is one.
     static Win32Label *FromWindow(HWND window);

@@ -2,6 +2,7 @@
 #define WIN32WIDGETSET_H
 
 #include "twidgetset.h"
+#include "win32fonts.h"
 #include "win32postwindow.h"
 
 #include <windows.h>
@@ -32,14 +33,12 @@ public:
     void Post(std::function<void()> action) override;
     void ShowError(const std::string &message) override;
 
-    // The windows' font: Initialize's, or Windows' until then.
-    HFONT Font() const;
-
 private:
     std::string m_programName;
     bool m_comInitialized = false;
     bool m_terminated = false;
-    HFONT m_font = nullptr;
+    // The windows' font: Initialize's, or Windows' until then.
+    Win32Fonts m_fonts;
     HICON m_bigIcon = nullptr;
     HICON m_smallIcon = nullptr;
     Win32PostWindow m_postWindow;
