@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 // A label on Win32: a static control with a background colour of its own, taken when it is made,
 // which its window hands Windows when the label paints.
 class Win32Label : public TWSLabel, public Win32Control
@@ -30,9 +32,11 @@ public:
     HBRUSH Background(HDC dc) const;
 
 private:
+    // Grows the box to show the layout's caption whole in font.
     void FitCaption(HFONT font);
 
     HWND m_window = nullptr;
+    std::wstring m_layoutCaption;
     COLORREF m_colour;
     HBRUSH m_background;
     Win32AccessibleText m_accessibleText;

@@ -758,6 +758,11 @@ TEST_CASE("moved to a display of another scale, the windows take it whole")
         int height;
     };
     const Window windows[] = {{program.server, 653, 487}, {program.trace, 276, 427}};
+    // A later caption keeps the box the layout's caption needs, at every scale.
+    Trace_Form->Label4->SetCaption("a caption far wider than the label");
+    HWND laterCaption
+        = FindWindowExW(program.trace, nullptr, L"Static", L"a caption far wider than the label");
+    REQUIRE(laterCaption);
     // In turn, so that each change starts from the one before, and back to the display's own.
     for (const UINT dpi : {144u, 192u, 120u, 96u, TestDpi()}) {
         INFO("from " << TestDpi() << " dpi to " << dpi);
@@ -813,8 +818,13 @@ TEST_CASE("moved to a display of another scale, the windows take it whole")
             const auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
             CHECK(FontHeight(font) == At(dpi, 10));
             CHECK(ClientSize(label).cx >= At(dpi, 31));
-            CHECK_MESSAGE(InkWidth(Text(label), font) <= ClientSize(label).cx,
-                          "the caption is cut");
+            if (label == laterCaption)
+                CHECK_MESSAGE(ClientSize(label).cx
+                                  <= std::max(At(dpi, 31), InkWidth(L"Label4", font) + 2),
+                              "the label grew to hold a later caption");
+            else
+                CHECK_MESSAGE(InkWidth(Text(label), font) <= ClientSize(label).cx,
+                              "the caption is cut");
         }
         UpdateWindow(program.server);
         std::string first;
