@@ -1,7 +1,8 @@
 // The cost of drawing the map on Win32, each figure against a reference measured side by side in
 // the same run: the image's repaint against the same repaint showing the stored 476 x 457 picture
 // alone, and the board drawn into a DIB section (by the core's canvas, and by GDI) against one
-// copy of the picture onto the image's window. Under Wine these are Wine's figures, not Windows'.
+// copy of the picture onto the image's window, at the image's size on the screen (714 x 686 at
+// 150 %). Under Wine these are Wine's figures, not Windows'.
 
 #include "ratio.h"
 #include "tapplication.h"
@@ -60,11 +61,18 @@ int main(int argc, char *argv[])
     const Win32Dib picture(width, height);
     std::copy(stored.Pixels.begin(), stored.Pixels.end(), picture.Bits());
     const Win32Dib buffer(width, height);
+    // The picture as the screen shows it: one pixel for one at 100 %, stretched at other scales.
+    RECT client;
+    GetClientRect(image, &client);
+    const Win32Dib shown(client.right, client.bottom);
+    SetStretchBltMode(shown.Dc(), COLORONCOLOR);
+    StretchBlt(shown.Dc(), 0, 0, shown.Width(), shown.Height(), picture.Dc(), 0, 0, width, height,
+               SRCCOPY);
 
     TImage *const control = Vorlix_Server_Form->Image1;
     HDC window = GetDC(image);
     const auto copy = [&] {
-        BitBlt(window, 0, 0, width, height, picture.Dc(), 0, 0, SRCCOPY);
+        BitBlt(window, 0, 0, shown.Width(), shown.Height(), shown.Dc(), 0, 0, SRCCOPY);
         GdiFlush();
     };
     // As the loop repaints it: WM_PAINT hands TImage::Paint a DIB section, which copies the
@@ -87,12 +95,19 @@ int main(int argc, char *argv[])
     const auto gdiBoard = [&] { GdiBoard(buffer, picture); };
 
     const Ratio full = MeasureRatio(repaint, repaintPicture);
+    const Ratio road = MeasureRatio(repaint, copy);
     const Ratio core = MeasureRatio(paint, copy);
     const Ratio gdi = MeasureRatio(gdiBoard, copy);
     ReleaseDC(image, window);
 
+    HDC screen = GetDC(nullptr);
+    std::printf("display scale %d dpi; the image %ld x %ld pixels on the screen\n",
+                GetDeviceCaps(screen, LOGPIXELSY), client.right, client.bottom);
+    ReleaseDC(nullptr, screen);
     std::printf("one copy of the picture to the window (BitBlt):  %8.1f us\n",
                 core.referenceMicroseconds);
+    std::printf("repaint of the image, the board drawn:           %8.1f us  %5.2fx the copy\n",
+                road.measuredMicroseconds, road.value);
     std::printf("repaint of the image showing the picture only:   %8.1f us\n",
                 full.referenceMicroseconds);
     std::printf("repaint of the image, the board drawn:           %8.1f us  %5.2fx the above\n",

@@ -41,17 +41,25 @@ double PeakMiB(qint64 pid)
     return 0;
 }
 
-// Both windows are on the screen and the image shows the board at its corners.
+// Both windows are on the screen and the image shows the board at its corners; at the display
+// scale VORLIX_BENCH_SCALE (1.5 for 150 %; 1 unless given), where the layout's pixels are
+// multiplied by it.
 bool Ready(const XSession &x)
 {
+    static const double scale = qEnvironmentVariableIsSet("VORLIX_BENCH_SCALE")
+        ? qEnvironmentVariable("VORLIX_BENCH_SCALE").toDouble()
+        : 1.0;
+    const auto at = [](int value) { return qRound(value * scale); };
+    const auto pixel = [](int value) { return int(value * scale); };
     const Window server = x.FindWindow(QStringLiteral("Vorlix_Server_Form"));
     if (!server || !x.FindWindow(QStringLiteral("Trace")))
         return false;
     const QRect client = x.ClientGeometry(server);
-    const QImage image = x.Capture(QRect(client.topLeft() + QPoint(21, 14), QSize(476, 457)));
+    const QImage image
+        = x.Capture(QRect(client.topLeft() + QPoint(at(21), at(14)), QSize(at(476), at(457))));
     return !image.isNull() && image.pixel(0, 0) == qRgb(140, 140, 140)
-        && image.pixel(12, 0) == qRgb(100, 100, 100)
-        && image.pixel(475, 456) == qRgb(100, 100, 100);
+        && image.pixel(pixel(12), 0) == qRgb(100, 100, 100)
+        && image.pixel(pixel(475), pixel(456)) == qRgb(100, 100, 100);
 }
 
 bool Measure(const XSession &x, const QString &program, const QStringList &arguments, Run *run)

@@ -136,6 +136,8 @@ void tst_WinResources::manifest()
     QVERIFY(manifest);
     bool commonControls6 = false;
     QString level;
+    QString dpiAware;
+    QString dpiAwareness;
     QXmlStreamReader xml(manifest->data);
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
@@ -147,10 +149,23 @@ void tst_WinResources::manifest()
             commonControls6 = attributes.value(QLatin1String("version")).startsWith(u"6.");
         if (xml.name() == QLatin1String("requestedExecutionLevel"))
             level = attributes.value(QLatin1String("level")).toString();
+        // Wine takes any program as aware of the display's scale: only the resource shows the
+        // request. Each element counts only in its own namespace.
+        if (xml.name() == QLatin1String("dpiAware")
+            && xml.namespaceUri()
+                == QLatin1String("http://schemas.microsoft.com/SMI/2005/WindowsSettings"))
+            dpiAware = xml.readElementText().trimmed();
+        else if (xml.name() == QLatin1String("dpiAwareness")
+                 && xml.namespaceUri()
+                     == QLatin1String("http://schemas.microsoft.com/SMI/2016/WindowsSettings"))
+            dpiAwareness = xml.readElementText().trimmed();
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QVERIFY(commonControls6);
     QCOMPARE(level, QStringLiteral("asInvoker"));
+    // Per monitor, version 2 first; Windows 8.1 and older read dpiAware.
+    QCOMPARE(dpiAwareness.split(u',').first().trimmed(), QStringLiteral("PerMonitorV2"));
+    QCOMPARE(dpiAware.toLower(), QStringLiteral("true/pm"));
 }
 
 void tst_WinResources::noVersionInformation()

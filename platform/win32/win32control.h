@@ -5,17 +5,31 @@
 
 #include <windows.h>
 
-// A control's native window, as its window and the tab order know it.
+// A control's native window, as its window and the tab order know it. It keeps the layout's
+// bounds, in pixels at 96 dpi, and stands at them times its window's scale.
 class Win32Control
 {
 public:
     virtual ~Win32Control() = default;
     virtual HWND Window() const = 0;
 
+    // The control of a child window made by CreateChild, or null.
+    static Win32Control *FromWindow(HWND window);
+
+    // Puts the control at its layout's place and size at dpi, in font (the windows' font at dpi).
+    virtual void Rescale(UINT dpi, HFONT font);
+    UINT Dpi() const { return m_dpi; }
+    const TRect &LayoutBounds() const { return m_layoutBounds; }
+
 protected:
-    // A child window of parent at the layout's place and size.
-    static HWND CreateChild(const wchar_t *windowClass, DWORD style, DWORD exStyle, HWND parent,
-                            const TControlLayout &layout, const wchar_t *text, void *self);
+    // A child window of parent (one of the program's windows) at the layout's place and size,
+    // scaled as parent is.
+    HWND CreateChild(const wchar_t *windowClass, DWORD style, DWORD exStyle, HWND parent,
+                     const TControlLayout &layout, const wchar_t *text, void *self);
+
+private:
+    TRect m_layoutBounds;
+    UINT m_dpi = USER_DEFAULT_SCREEN_DPI;
 };
 
 #endif // WIN32CONTROL_H

@@ -2,6 +2,8 @@
 #include "exception.h"
 #include "tform.h"
 #include "win32control.h"
+#include "win32dpi.h"
+#include "win32fonts.h"
 #include "win32guard.h"
 #include "win32label.h"
 #include "win32strings.h"
@@ -14,6 +16,32 @@ constexpr DWORD ExStyle = 0;
 
 HICON BigIcon = nullptr;
 HICON SmallIcon = nullptr;
+
+// frame moved as little as it takes for its title bar (its top captionHeight pixels) to lie in
+// the work area of a screen: a layout's place meant for a larger or less scaled screen stays
+// reachable. Where the title bar is on a screen already, nothing moves.
+RECT Reachable(RECT frame, LONG captionHeight)
+{
+    const RECT title {frame.left, frame.top, frame.right, frame.top + captionHeight};
+    MONITORINFO monitor {};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetMonitorInfoW(MonitorFromRect(&title, MONITOR_DEFAULTTONEAREST), &monitor))
+        return frame;
+    const RECT &work = monitor.rcWork;
+    LONG dx = 0;
+    LONG dy = 0;
+    if (title.right > work.right)
+        dx = work.right - title.right;
+    // A title bar wider than the screen keeps its left end, with the window's menu, on it.
+    if (title.left + dx < work.left)
+        dx = work.left - title.left;
+    if (title.bottom > work.bottom)
+        dy = work.bottom - title.bottom;
+    if (title.top + dy < work.top)
+        dy = work.top - title.top;
+    OffsetRect(&frame, dx, dy);
+    return frame;
+}
 
 } // namespace
 
@@ -45,7 +73,7 @@ bool Win32Form::IsForm(HWND window)
     return window && GetClassLongPtrW(window, GCW_ATOM) == RegisteredClass();
 }
 
-Win32Form::Win32Form(TForm &form, HFONT font) : m_form(form), m_font(font)
+Win32Form::Win32Form(TForm &form, Win32Fonts &fonts) : m_form(form), m_fonts(fonts)
 {
     if (!RegisteredClass())
         throw Exception("Windows refused the windows' class (error "
@@ -55,25 +83,102 @@ Win32Form::Win32Form(TForm &form, HFONT font) : m_form(form), m_font(font)
                                nullptr, GetModuleHandleW(nullptr), this);
     if (!m_window)
         throw Exception("Windows made no window (error " + std::to_string(GetLastError()) + ")");
-    // The class's icons draw the frame; the window's own are what WM_GETICON answers to the
-    // taskbar, Alt+Tab and other programs, which do not all fall back to the class.
-    SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(BigIcon));
-    SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(SmallIcon));
+    m_dpi = Win32Dpi::OfWindow(m_window);
+    LoadIcons();
 }
 
 Win32Form::~Win32Form()
 {
     SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
     DestroyWindow(m_window);
+    for (HICON icon : {m_bigIcon, m_smallIcon})
+        if (icon)
+            DestroyIcon(icon);
+}
+
+UINT Win32Form::DpiOf(HWND window)
+{
+    if (IsForm(window))
+        if (auto *form = reinterpret_cast<Win32Form *>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+            return form->m_dpi;
+    return Win32Dpi::OfWindow(window);
+}
+
+HFONT Win32Form::Font() const
+{
+    return m_fonts.At(m_dpi);
+}
+
+void Win32Form::LoadIcons()
+{
+    // The class's icons (at the system's scale) draw the frame; the window's own are what
+    // WM_GETICON answers to the taskbar, Alt+Tab and other programs, which do not all fall back
+    // to the class.
+    HICON big = Win32Dpi::Icon(L"MAINICON", SM_CXICON, m_dpi);
+    HICON small = Win32Dpi::Icon(L"MAINICON", SM_CXSMICON, m_dpi);
+    SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big ? big : BigIcon));
+    SendMessageW(m_window, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(small ? small : SmallIcon));
+    for (HICON icon : {m_bigIcon, m_smallIcon})
+        if (icon)
+            DestroyIcon(icon);
+    m_bigIcon = big;
+    m_smallIcon = small;
 }
 
 void Win32Form::SetBounds(const TRect &bounds)
 {
-    // The layout gives the client area's size; the frame around it stands at Left, Top.
-    RECT frame {0, 0, bounds.Width, bounds.Height};
-    AdjustWindowRectEx(&frame, Style, FALSE, ExStyle);
-    SetWindowPos(m_window, nullptr, bounds.Left, bounds.Top, frame.right - frame.left,
+    // The layout gives the client area's size; the frame around it stands at Left, Top, both
+    // times the scale, unless that would leave the title bar off the screen.
+    m_layoutSize = {bounds.Width, bounds.Height};
+    const auto scaled = [this](int value) { return Win32Dpi::Scaled(value, m_dpi); };
+    RECT frame {0, 0, scaled(bounds.Width), scaled(bounds.Height)};
+    Win32Dpi::AdjustFrame(frame, Style, ExStyle, m_dpi);
+    const LONG captionHeight = -frame.top;
+    OffsetRect(&frame, scaled(bounds.Left) - frame.left, scaled(bounds.Top) - frame.top);
+    frame = Reachable(frame, captionHeight);
+    SetWindowPos(m_window, nullptr, frame.left, frame.top, frame.right - frame.left,
                  frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE Win32Form::SizeAt(UINT dpi) const
+{
+    RECT client;
+    GetClientRect(m_window, &client);
+    // At its layout's size the window takes the layout's size at the new scale, with no
+    // rounding carried over from the old one.
+    const bool asLaid = client.right == Win32Dpi::Scaled(m_layoutSize.cx, m_dpi)
+        && client.bottom == Win32Dpi::Scaled(m_layoutSize.cy, m_dpi);
+    RECT frame {0, 0,
+                asLaid ? Win32Dpi::Scaled(m_layoutSize.cx, dpi)
+                       : MulDiv(client.right, int(dpi), int(m_dpi)),
+                asLaid ? Win32Dpi::Scaled(m_layoutSize.cy, dpi)
+                       : MulDiv(client.bottom, int(dpi), int(m_dpi))};
+    Win32Dpi::AdjustFrame(frame, Style, ExStyle, dpi);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void Win32Form::DpiChanged(UINT dpi, const RECT &suggested)
+{
+    m_dpi = dpi;
+    SetWindowPos(m_window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    struct Scale
+    {
+        UINT dpi;
+        HFONT font;
+    } scale {dpi, Font()};
+    EnumChildWindows(
+        m_window,
+        [](HWND child, LPARAM data) -> BOOL {
+            const auto &scale = *reinterpret_cast<const Scale *>(data);
+            if (Win32Control *control = Win32Control::FromWindow(child))
+                control->Rescale(scale.dpi, scale.font);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&scale));
+    LoadIcons();
+    RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Win32Form::SetCaption(const std::string &caption)
@@ -149,6 +254,12 @@ LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         } else if (wParam) {
             SetFocus(reinterpret_cast<HWND>(wParam));
         }
+        return 0;
+    case WM_GETDPISCALEDSIZE:
+        *reinterpret_cast<SIZE *>(lParam) = SizeAt(UINT(wParam));
+        return TRUE;
+    case WM_DPICHANGED:
+        DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;
     case WM_CTLCOLORSTATIC:
         if (Win32Label *label = Win32Label::FromWindow(reinterpret_cast<HWND>(lParam)))

@@ -7,13 +7,16 @@
 #include <windows.h>
 
 class TForm;
+class Win32Fonts;
 
 // A window on Win32: a top-level window with a caption and a sizing frame, whose closing the core
-// decides on. It keeps the focus among its controls as a dialog does.
+// decides on. It keeps the focus among its controls as a dialog does. Its layout is in pixels at
+// 96 dpi: the window, its controls, their font and its icons follow its display's scale, and it
+// moves only as far as it must for its title bar to be on a screen.
 class Win32Form : public TWSForm
 {
 public:
-    Win32Form(TForm &form, HFONT font);
+    Win32Form(TForm &form, Win32Fonts &fonts);
     ~Win32Form() override;
 
     Win32Form(const Win32Form &) = delete;
@@ -28,8 +31,13 @@ public:
     void SetTabOrder(const std::vector<TWSControl *> &controls) override;
 
     HWND Window() const { return m_window; }
-    HFONT Font() const { return m_font; }
+    // The windows' font at this window's scale.
+    HFONT Font() const;
+    UINT Dpi() const { return m_dpi; }
     TForm &Form() const { return m_form; }
+
+    // The scale of one of these windows (or Windows' for another window).
+    static UINT DpiOf(HWND window);
 
     // The program's icon, which every window made from now on shows.
     static void SetIcons(HICON big, HICON small);
@@ -43,11 +51,22 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     // Gives the focus back to the control that last had it, or to the first that takes it.
     void RestoreFocus();
+    // Windows moved the window to a display of another scale (WM_DPICHANGED).
+    void DpiChanged(UINT dpi, const RECT &suggested);
+    // The window's size at dpi (WM_GETDPISCALEDSIZE): the client area scaled, the frame Windows'.
+    SIZE SizeAt(UINT dpi) const;
+    // The window's own icons, at its scale.
+    void LoadIcons();
 
     TForm &m_form;
-    HFONT m_font;
+    Win32Fonts &m_fonts;
     HWND m_window = nullptr;
     HWND m_focus = nullptr;
+    UINT m_dpi = USER_DEFAULT_SCREEN_DPI;
+    // The layout's client size, at 96 dpi, once the core has placed the window.
+    SIZE m_layoutSize {};
+    HICON m_bigIcon = nullptr;
+    HICON m_smallIcon = nullptr;
 };
 
 #endif // WIN32FORM_H

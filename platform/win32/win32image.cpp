@@ -62,27 +62,36 @@ void Win32Image::Paint()
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(m_window, &paint);
+    // The core paints at the layout's size, in pixels at 96 dpi, as in the Qt build; at another
+    // scale each of its pixels becomes a block of the screen's, by nearest neighbour (no blending
+    // of the board's two greys): a 12-pixel square is exactly 12 x scale pixels wherever that is
+    // whole.
+    const int width = LayoutBounds().Width;
+    const int height = LayoutBounds().Height;
     RECT client;
     GetClientRect(m_window, &client);
-    const int width = client.right;
-    const int height = client.bottom;
-    if (width > 0 && height > 0 && Buffer(width, height)) {
+    if (width > 0 && height > 0 && client.right > 0 && client.bottom > 0 && Buffer(width, height)) {
         // The DIB's 32-bit pixels are 0xAARRGGBB in memory order, as TSurface wants them.
         GdiFlush();
         m_image.Paint({reinterpret_cast<std::uint8_t *>(m_buffer->Bits()), width, height,
                        std::ptrdiff_t(width) * 4});
         const RECT &area = paint.rcPaint;
+        const bool scaled = client.right != width || client.bottom != height;
         if (m_image.Picture().Empty()) {
             // Nothing painted: the background stays.
-        } else if (m_image.PictureCovers(width, height)) {
-            BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top,
-                   m_buffer->Dc(), area.left, area.top, SRCCOPY);
-        } else {
+        } else if (!m_image.PictureCovers(width, height)) {
             // Around a smaller picture the buffer is transparent: the background shows there.
             const BLENDFUNCTION blend {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-            AlphaBlend(dc, area.left, area.top, area.right - area.left, area.bottom - area.top,
-                       m_buffer->Dc(), area.left, area.top, area.right - area.left,
-                       area.bottom - area.top, blend);
+            AlphaBlend(dc, 0, 0, client.right, client.bottom, m_buffer->Dc(), 0, 0, width, height,
+                       blend);
+        } else if (scaled) {
+            // The paint DC is clipped to what needs painting.
+            SetStretchBltMode(dc, COLORONCOLOR);
+            StretchBlt(dc, 0, 0, client.right, client.bottom, m_buffer->Dc(), 0, 0, width, height,
+                       SRCCOPY);
+        } else {
+            BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                   m_buffer->Dc(), area.left, area.top, SRCCOPY);
         }
     }
     EndPaint(m_window, &paint);
@@ -93,9 +102,7 @@ LRESULT Win32Image::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_ERASEBKGND: {
         // Under a picture that covers the control, erasing first would only flicker.
-        RECT client;
-        GetClientRect(m_window, &client);
-        if (m_image.PictureCovers(client.right, client.bottom))
+        if (m_image.PictureCovers(LayoutBounds().Width, LayoutBounds().Height))
             return 1;
         break;
     }

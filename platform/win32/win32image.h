@@ -14,8 +14,8 @@
 class TImage;
 
 // An image control on Win32: a child window whose repaint hands the core's image a top-down
-// 32-bit DIB section of the control's size (TImage::Paint: the picture, then OnPaint), which
-// reaches the screen in one copy.
+// 32-bit DIB section of the layout's size (TImage::Paint: the picture, then OnPaint), which
+// reaches the screen in one copy, stretched to the control's size at a scale other than 100 %.
 class Win32Image : public TWSImage, public Win32Control
 {
 public:

@@ -10,11 +10,13 @@ constexpr wchar_t Property[] = L"Vorlix.Label";
 } // namespace
 
 Win32Label::Win32Label(HWND parent, const TControlLayout &layout, HFONT font)
-    : m_colour(GetSysColor(COLOR_BTNFACE)), m_background(CreateSolidBrush(m_colour))
+    : m_layoutCaption(ToWide(layout.Caption)),
+      m_colour(GetSysColor(COLOR_BTNFACE)),
+      m_background(CreateSolidBrush(m_colour))
 {
     // One line, cut at the label's edge like a label of the Qt build, and "&" shown as it is.
     m_window = CreateChild(L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, parent, layout,
-                           ToWide(layout.Caption).c_str(), nullptr);
+                           m_layoutCaption.c_str(), nullptr);
     SetPropW(m_window, Property, this);
     SendMessageW(m_window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     FitCaption(font);
@@ -24,8 +26,8 @@ void Win32Label::FitCaption(HFONT font)
 {
     // Where the desktop lacks the face asked for, its stand-in may draw the layout's caption wider
     // than the box: the label then grows right and down to show it whole, as an auto-sized label
-    // would. It never shrinks, and later captions keep the box.
-    const std::wstring caption = WindowText(m_window);
+    // would. It never shrinks, and later captions keep the box (at every scale).
+    const std::wstring &caption = m_layoutCaption;
     if (caption.empty())
         return;
     HDC dc = GetDC(m_window);
@@ -49,6 +51,13 @@ void Win32Label::FitCaption(HFONT font)
         SetWindowPos(m_window, nullptr, 0, 0, std::max<LONG>(extent.cx, box.right),
                      std::max<LONG>(extent.cy, box.bottom),
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Label::Rescale(UINT dpi, HFONT font)
+{
+    // Back to the layout's box at the new scale, then grown again if the caption needs it.
+    Win32Control::Rescale(dpi, font);
+    FitCaption(font);
 }
 
 Win32Label::~Win32Label()

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 // A label on Win32: a static control with a background colour of its own, taken when it is made,
 // which its window hands Windows when the label paints.
 class Win32Label : public TWSLabel, public Win32Control
@@ -22,6 +24,7 @@ public:
     void SetCaption(const std::string &caption) override;
     std::string Caption() const override;
     HWND Window() const override { return m_window; }
+    void Rescale(UINT dpi, HFONT font) override;
 
     // The label of this window, if it is one.
     static Win32Label *FromWindow(HWND window);
@@ -29,9 +32,11 @@ public:
     HBRUSH Background(HDC dc) const;
 
 private:
+    // Grows the box to show the layout's caption whole in font.
     void FitCaption(HFONT font);
 
     HWND m_window = nullptr;
+    std::wstring m_layoutCaption;
     COLORREF m_colour;
     HBRUSH m_background;
     Win32AccessibleText m_accessibleText;

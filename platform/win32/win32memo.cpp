@@ -134,11 +134,14 @@ Win32Memo::Win32Memo(TMemo &memo, HWND parent, const TControlLayout &layout, HFO
     if (!layout.WordWrap)
         style |= ES_AUTOHSCROLL | (layout.HorizontalScrollBar ? WS_HSCROLL : 0);
     m_window = CreateChild(L"EDIT", style, WS_EX_CLIENTEDGE, parent, layout, L"", nullptr);
+    SetWindowSubclass(m_window, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
     SendMessageW(m_window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     // As long as memory allows: Wine's edit control otherwise stops at 30,000 characters.
     SendMessageW(m_window, EM_SETLIMITTEXT, 0x7ffffffe, 0);
-    SetWindowSubclass(m_window, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+}
 
+void Win32Memo::MeasureLines(HFONT font)
+{
     if (HDC dc = GetDC(m_window)) {
         const HGDIOBJ previous = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
         TEXTMETRICW metrics;
@@ -433,6 +436,12 @@ LRESULT Win32Memo::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_CONTEXTMENU:
         return ContextMenu(message, wParam, lParam);
+    case WM_SETFONT: {
+        // A new font, at a new scale too: lines of a new height.
+        const LRESULT result = DefSubclassProc(m_window, message, wParam, lParam);
+        MeasureLines(reinterpret_cast<HFONT>(wParam));
+        return result;
+    }
     case WM_SYSKEYDOWN:
         // Alt+Backspace undoes, past WM_UNDO.
         if (wParam == VK_BACK && (lParam & (1 << 29))) {

@@ -50,6 +50,7 @@ private:
     LRESULT ContextMenu(UINT message, WPARAM wParam, LPARAM lParam);
     void RefuseLine(std::size_t length);
 
+    void MeasureLines(HFONT font);
     bool ShowsEnd() const;
 
     TMemo &m_memo;

@@ -1,5 +1,6 @@
 #include "win32widgetset.h"
 #include "exception.h"
+#include "win32dpi.h"
 #include "win32form.h"
 #include "win32image.h"
 #include "win32label.h"
@@ -36,9 +37,9 @@ std::string ProgramName(std::string_view path)
     return std::string(path);
 }
 
-HWND ParentWindow(TWSForm &form)
+Win32Form &Native(TWSForm &form)
 {
-    return static_cast<Win32Form &>(form).Window();
+    return static_cast<Win32Form &>(form);
 }
 
 } // namespace
@@ -53,8 +54,6 @@ Win32WidgetSet::Win32WidgetSet(std::string programName) : m_programName(ProgramN
 
 Win32WidgetSet::~Win32WidgetSet()
 {
-    if (m_font)
-        DeleteObject(m_font);
     if (m_comInitialized)
         CoUninitialize();
 }
@@ -62,27 +61,21 @@ Win32WidgetSet::~Win32WidgetSet()
 void Win32WidgetSet::Initialize(const std::string &)
 {
     // Windows finds the program's name and icon in its file: it has no desktop entry to name.
-    // The program's icon in the two sizes Windows shows (title bar and taskbar, Alt+Tab): every
-    // window's class carries them.
+    // The program's icon in the two sizes Windows shows (title bar and taskbar, Alt+Tab), at the
+    // system's scale: every window's class carries them. Each window adds its own pair at its
+    // own scale.
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    const auto icon = [instance](int width, int height) {
+    const auto icon = [instance](int metric) {
         // Shared: loaded once however often the program starts its desktop, and kept for the
         // window class, which holds the first pair it was given.
-        return static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
-                                             GetSystemMetrics(width), GetSystemMetrics(height),
-                                             LR_SHARED));
+        const int side = Win32Dpi::Metric(metric, Win32Dpi::System());
+        return static_cast<HICON>(
+            LoadImageW(instance, L"MAINICON", IMAGE_ICON, side, side, LR_SHARED));
     };
-    m_bigIcon = icon(SM_CXICON, SM_CYICON);
-    m_smallIcon = icon(SM_CXSMICON, SM_CYSMICON);
+    m_bigIcon = icon(SM_CXICON);
+    m_smallIcon = icon(SM_CXSMICON);
     Win32Form::SetIcons(m_bigIcon, m_smallIcon);
-
-    // A compact face, so that short captions fit small fixed-size labels: Tahoma at 10 pixels
-    // fits "Label1" to "Label4" in 31 x 13, where Windows' 8-point message font (11 pixels) cuts
-    // the last digit off.
-    if (!m_font)
-        m_font = CreateFontW(-10, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_SWISS, L"Tahoma");
+    m_fonts.Enable();
 }
 
 std::optional<TXmlElement> Win32WidgetSet::LoadLayout(const std::string &className)
@@ -106,30 +99,26 @@ std::optional<TXmlElement> Win32WidgetSet::LoadLayout(const std::string &classNa
 
 std::unique_ptr<TWSForm> Win32WidgetSet::CreateForm(TForm &form)
 {
-    return std::make_unique<Win32Form>(form, Font());
+    return std::make_unique<Win32Form>(form, m_fonts);
 }
 
 std::unique_ptr<TWSImage> Win32WidgetSet::CreateImage(TImage &image, TWSForm &parent,
                                                       const TControlLayout &layout)
 {
-    return std::make_unique<Win32Image>(image, ParentWindow(parent), layout);
+    return std::make_unique<Win32Image>(image, Native(parent).Window(), layout);
 }
 
 std::unique_ptr<TWSLabel> Win32WidgetSet::CreateLabel(TLabel &, TWSForm &parent,
                                                       const TControlLayout &layout)
 {
-    return std::make_unique<Win32Label>(ParentWindow(parent), layout, Font());
+    return std::make_unique<Win32Label>(Native(parent).Window(), layout, Native(parent).Font());
 }
 
 std::unique_ptr<TWSMemo> Win32WidgetSet::CreateMemo(TMemo &memo, TWSForm &parent,
                                                     const TControlLayout &layout)
 {
-    return std::make_unique<Win32Memo>(memo, ParentWindow(parent), layout, Font());
-}
-
-HFONT Win32WidgetSet::Font() const
-{
-    return m_font ? m_font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    return std::make_unique<Win32Memo>(memo, Native(parent).Window(), layout,
+                                       Native(parent).Font());
 }
 
 void Win32WidgetSet::Run()

@@ -2,6 +2,7 @@
 #define WIN32WIDGETSET_H
 
 #include "twidgetset.h"
+#include "win32fonts.h"
 #include "win32postwindow.h"
 
 #include <windows.h>
@@ -33,14 +34,12 @@ public:
     void ShowError(const std::string &message) override;
     std::string FormatCount(std::size_t count) const override;
 
-    // The windows' font: Initialize's, or Windows' until then.
-    HFONT Font() const;
-
 private:
     std::string m_programName;
     bool m_comInitialized = false;
     bool m_terminated = false;
-    HFONT m_font = nullptr;
+    // The windows' font: Initialize's, or Windows' until then.
+    Win32Fonts m_fonts;
     HICON m_bigIcon = nullptr;
     HICON m_smallIcon = nullptr;
     Win32PostWindow m_postWindow;

@@ -12,6 +12,7 @@
 #include "tmemo.h"
 #include "twidgetset.h"
 #include "vorlix_server_unit.h"
+#include "win32dpi.h"
 #include "win32testsupport.h"
 
 #include <commctrl.h>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cwctype>
 
 #include <memory>
@@ -26,6 +28,28 @@
 #include <tuple>
 
 namespace {
+
+// The display scale this run's prefix was given (CTest's VORLIX_TEST_DPI; 96 unless said).
+UINT TestDpi()
+{
+    static const UINT dpi = [] {
+        const char *given = std::getenv("VORLIX_TEST_DPI");
+        return given && *given ? UINT(std::atoi(given)) : 96u;
+    }();
+    return dpi;
+}
+
+// A layout's pixels at dpi.
+int At(UINT dpi, int value)
+{
+    return MulDiv(value, int(dpi), 96);
+}
+
+// A layout's pixels at this run's scale.
+int S(int value)
+{
+    return At(TestDpi(), value);
+}
 
 // The program as Vorlix_Server_Project builds it, up to its event loop.
 struct Program
@@ -99,6 +123,14 @@ std::string FontFace(HFONT font)
     return Narrow(face) + ", " + std::to_string(metrics.tmHeight) + " pixels high";
 }
 
+// The height font was asked for, in pixels.
+int FontHeight(HFONT font)
+{
+    LOGFONTW description {};
+    GetObjectW(font, sizeof(description), &description);
+    return std::abs(int(description.lfHeight));
+}
+
 // How far from its left edge text drawn in font has ink: 0 for none.
 int InkWidth(const std::wstring &text, HFONT font)
 {
@@ -153,63 +185,131 @@ void CheckClientSize(HWND window, int width, int height, const char *what)
 
 } // namespace
 
-TEST_CASE("the windows stand where their layouts put them")
+TEST_CASE("the windows stand where their layouts put them, at the display's scale")
 {
     Program program;
     program.Show();
     HWND image = FindChild(program.server, L"VorlixImage");
     REQUIRE_MESSAGE(image, "the server window has no image control");
 
-    CheckFrameAt(program.server, 196, 131, "the server window");
-    CheckClientSize(program.server, 653, 487, "the server window");
-    CheckFrameAt(program.trace, 712, 144, "the trace window");
-    CheckClientSize(program.trace, 276, 427, "the trace window");
-    CheckPlace(PlaceInParent(image), 21, 14, 476, 457, "Image1");
+    INFO("the display's scale: " << TestDpi() << " dpi");
+    CheckFrameAt(program.server, S(196), S(131), "the server window");
+    CheckClientSize(program.server, S(653), S(487), "the server window");
+    CheckFrameAt(program.trace, S(712), S(144), "the trace window");
+    CheckClientSize(program.trace, S(276), S(427), "the trace window");
+    CheckPlace(PlaceInParent(image), S(21), S(14), S(476), S(457), "Image1");
+    HWND edit = FindChild(program.trace, L"Edit");
+    REQUIRE(edit);
+    CheckPlace(PlaceInParent(edit), S(5), S(76), S(265), S(344), "Trace_Memo");
 
     SUBCASE("enlarging the server window moves nothing")
     {
         const RECT before = Frame(program.server);
         SetWindowPos(program.server, nullptr, 0, 0, before.right - before.left + 200,
                      before.bottom - before.top + 150, SWP_NOMOVE | SWP_NOZORDER);
-        CHECK_MESSAGE(PumpUntil([&] { return ClientSize(program.server).cx == 853; }),
+        CHECK_MESSAGE(PumpUntil([&] { return ClientSize(program.server).cx == S(653) + 200; }),
                       "the server window did not grow");
-        CheckFrameAt(program.server, 196, 131, "the enlarged server window");
-        CheckPlace(PlaceInParent(image), 21, 14, 476, 457, "Image1 in the enlarged window");
-        CheckFrameAt(program.trace, 712, 144, "the trace window");
+        CheckFrameAt(program.server, S(196), S(131), "the enlarged server window");
+        CheckPlace(PlaceInParent(image), S(21), S(14), S(476), S(457),
+                   "Image1 in the enlarged window");
+        CheckFrameAt(program.trace, S(712), S(144), "the trace window");
     }
 }
 
-TEST_CASE("the board shows as the grey checkerboard")
+TEST_CASE("a window whose title bar would be off the screen moves just onto it")
 {
+    Program program;
+    program.Show();
+    // CTest's VORLIX_TEST_MOVED names the windows that this run's screen and scale must move.
+    const char *given = std::getenv("VORLIX_TEST_MOVED");
+    const std::string mustMove = given ? given : "";
+    struct Laid
+    {
+        HWND window;
+        const char *caption;
+        int left;
+        int top;
+    };
+    for (const Laid &laid : {Laid {program.server, "Vorlix_Server_Form", 196, 131},
+                             Laid {program.trace, "Trace", 712, 144}}) {
+        INFO(laid.caption << " at " << TestDpi() << " dpi");
+        const RECT frame = Frame(laid.window);
+        POINT clientTop {0, 0};
+        ClientToScreen(laid.window, &clientTop);
+        const LONG width = frame.right - frame.left;
+        const LONG captionHeight = clientTop.y - frame.top;
+        MONITORINFO monitor {};
+        monitor.cbSize = sizeof(monitor);
+        REQUIRE(
+            GetMonitorInfoW(MonitorFromWindow(laid.window, MONITOR_DEFAULTTONEAREST), &monitor));
+        const RECT &work = monitor.rcWork;
+        INFO("the work area is " << Describe(work) << ", the frame " << Describe(frame));
+        // The layout's place where the title bar fits the work area; else the nearest place
+        // where it does, its left end first.
+        const LONG left
+            = std::max<LONG>(std::min<LONG>(S(laid.left), work.right - width), work.left);
+        const LONG top
+            = std::max<LONG>(std::min<LONG>(S(laid.top), work.bottom - captionHeight), work.top);
+        CHECK(frame.left == left);
+        CHECK(frame.top == top);
+        const bool moved = left != S(laid.left) || top != S(laid.top);
+        CHECK(moved == (mustMove.find(laid.caption) != std::string::npos));
+    }
+}
+
+namespace {
+
+// How many pixels of the image on the screen differ from the board with squares of 12 pixels at
+// dpi (12 x dpi / 96, whole); the first in first.
+int WrongBoardPixels(HWND image, UINT dpi, std::string &first)
+{
+    const int width = At(dpi, 476);
+    const int height = At(dpi, 457);
+    const int square = 12 * int(dpi) / 96;
+    const std::vector<std::uint32_t> shown = ClientPixels(image, width, height);
+    int wrong = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t expected = (x / square + y / square) % 2 == 0 ? 0x8c8c8c : 0x646464;
+            const std::uint32_t pixel = shown[std::size_t(y) * width + x];
+            if (pixel != expected && wrong++ == 0) {
+                char text[96];
+                std::snprintf(text, sizeof(text), "(%d,%d) shows #%06x, expected #%06x", x, y,
+                              unsigned(pixel), unsigned(expected));
+                first = text;
+            }
+        }
+    }
+    return wrong;
+}
+
+} // namespace
+
+TEST_CASE("the board shows as the grey checkerboard, in squares of 12 pixels times the scale")
+{
+    REQUIRE_MESSAGE(12 * TestDpi() % 96 == 0, "the squares are whole pixels at this scale");
     Program program;
     program.Show();
     HWND image = FindChild(program.server, L"VorlixImage");
     REQUIRE(image);
 
+    // The stored picture is in the layout's pixels, whatever the scale.
     const TBitmap &picture = Vorlix_Server_Form->Image1->Picture();
-    CHECK(picture.Width == 476);
-    CHECK(picture.Height == 457);
+    REQUIRE(picture.Width == 476);
+    REQUIRE(picture.Height == 457);
+    int wrongStored = 0;
+    for (int y = 0; y < 457; ++y)
+        for (int x = 0; x < 476; ++x)
+            wrongStored += (picture.Pixel(x, y) & 0xffffff)
+                != ((x / 12 + y / 12) % 2 == 0 ? 0x8c8c8cu : 0x646464u);
+    CHECK_MESSAGE(wrongStored == 0, wrongStored << " pixels of the stored picture are wrong");
 
     // Painted again, as the desktop asks when the window is uncovered.
     RedrawWindow(program.server, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    const std::vector<std::uint32_t> shown = ClientPixels(image, 476, 457);
-    int wrong = 0;
-    char first[128] = "";
-    for (int y = 0; y < 457; ++y) {
-        for (int x = 0; x < 476; ++x) {
-            const std::uint32_t expected = (x / 12 + y / 12) % 2 == 0 ? 0x8c8c8c : 0x646464;
-            const std::uint32_t pixel = shown[std::size_t(y) * 476 + x];
-            const bool stored = picture.Empty() || (picture.Pixel(x, y) & 0xffffff) == expected;
-            if (pixel != expected || !stored) {
-                if (wrong++ == 0)
-                    std::snprintf(first, sizeof(first), "(%d,%d) shows #%06x, expected #%06x%s", x,
-                                  y, unsigned(pixel), unsigned(expected),
-                                  stored ? "" : "; the stored picture differs there too");
-            }
-        }
-    }
-    INFO("first wrong pixel: " << first);
+    std::string first;
+    const int wrong = WrongBoardPixels(image, TestDpi(), first);
+    INFO("at " << TestDpi() << " dpi, the first wrong pixel: " << first);
     CHECK_MESSAGE(wrong == 0, wrong << " pixels of the board are not the checkerboard");
 }
 
@@ -502,13 +602,15 @@ TEST_CASE("the labels show their captions on a colour of their own")
                                     << " pixels wide, the label " << size.cx << " x " << size.cy);
         CHECK_MESSAGE(inkWidth > 0, "the caption draws nothing");
         CHECK_MESSAGE(inkWidth <= size.cx, "the caption is cut");
-        CHECK(size.cx >= 31);
-        CHECK(size.cy >= 13);
+        CHECK(size.cx >= S(31));
+        CHECK(size.cy >= S(13));
         if (face.starts_with("Tahoma"))
-            CHECK_MESSAGE((size.cx == 31 && size.cy == 13), "the label left its layout's box");
+            CHECK_MESSAGE((size.cx == S(31) && size.cy == S(13)),
+                          "the label left its layout's box");
+        CHECK(FontHeight(font) == S(10));
         const TRect &bounds = controls[i]->Bounds;
-        CHECK(PlaceInParent(label).left == bounds.Left);
-        CHECK(PlaceInParent(label).top == bounds.Top);
+        CHECK(PlaceInParent(label).left == S(bounds.Left));
+        CHECK(PlaceInParent(label).top == S(bounds.Top));
 
         // A later caption keeps the box, as a label of the Qt build does.
         controls[i]->SetCaption("a caption far wider than the label");
@@ -670,21 +772,27 @@ TEST_CASE("a screen reader finds the map by its name")
     accessible->Release();
 }
 
-TEST_CASE("both windows show the program's icon in its two sizes")
+namespace {
+
+SIZE IconSize(HICON icon)
+{
+    ICONINFO info {};
+    if (!icon || !GetIconInfo(icon, &info))
+        return SIZE {0, 0};
+    BITMAP bitmap {};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return SIZE {bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
+}
+
+} // namespace
+
+TEST_CASE("both windows show the program's icon in its two sizes, at the display's scale")
 {
     Program program;
     program.Show();
-    const auto size = [](HICON icon) {
-        ICONINFO info {};
-        if (!icon || !GetIconInfo(icon, &info))
-            return SIZE {0, 0};
-        BITMAP bitmap {};
-        GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
-        if (info.hbmColor)
-            DeleteObject(info.hbmColor);
-        DeleteObject(info.hbmMask);
-        return SIZE {bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
-    };
     // An icon drawn on white, to compare with the resource's own.
     const auto pixels = [](HICON icon, int side) {
         std::vector<std::uint32_t> drawn(std::size_t(side) * side);
@@ -705,7 +813,8 @@ TEST_CASE("both windows show the program's icon in its two sizes")
     };
     for (HWND window : {program.server, program.trace}) {
         INFO(Narrow(Text(window)));
-        for (const auto &[kind, side] : {std::pair {ICON_BIG, 32}, std::pair {ICON_SMALL, 16}}) {
+        for (const auto &[kind, side] :
+             {std::pair {ICON_BIG, S(32)}, std::pair {ICON_SMALL, S(16)}}) {
             INFO(std::string(kind == ICON_BIG ? "big icon" : "small icon"));
             auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, kind, 0));
             const auto classIcon = reinterpret_cast<HICON>(
@@ -714,8 +823,11 @@ TEST_CASE("both windows show the program's icon in its two sizes")
             CHECK_MESSAGE(classIcon, "the window class has no icon");
             if (!icon)
                 icon = classIcon;
-            CHECK(size(icon).cx == side);
-            CHECK(size(icon).cy == side);
+            CHECK(IconSize(icon).cx == side);
+            CHECK(IconSize(icon).cy == side);
+            // Sizes between the resource's images are made by Windows from a larger one.
+            if (side % 16 != 0)
+                continue;
             auto mainIcon = static_cast<HICON>(
                 LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, side, side, 0));
             REQUIRE(mainIcon);
@@ -723,6 +835,110 @@ TEST_CASE("both windows show the program's icon in its two sizes")
                           "the window's icon is not MAINICON's");
             DestroyIcon(mainIcon);
         }
+    }
+}
+
+TEST_CASE("moved to a display of another scale, the windows take it whole")
+{
+    // Windows sends these when a window moves between displays of different scales; this X
+    // server has one display, so they are sent here as Windows would send them.
+    Program program;
+    program.Show();
+    HWND image = FindChild(program.server, L"VorlixImage");
+    HWND edit = FindChild(program.trace, L"Edit");
+    const std::vector<HWND> labels = Children(program.trace, L"Static");
+    REQUIRE(image);
+    REQUIRE(edit);
+    REQUIRE(labels.size() == 4);
+    using AdjustForDpi = BOOL(WINAPI *)(RECT *, DWORD, BOOL, DWORD, UINT);
+    const auto adjustForDpi = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void *>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    REQUIRE_MESSAGE(bool(adjustForDpi), "this Windows has no AdjustWindowRectExForDpi");
+    MONITORINFO monitor {};
+    monitor.cbSize = sizeof(monitor);
+    REQUIRE(GetMonitorInfoW(MonitorFromWindow(program.server, MONITOR_DEFAULTTONEAREST), &monitor));
+    const RECT work = monitor.rcWork;
+
+    struct Window
+    {
+        HWND window;
+        int width;
+        int height;
+    };
+    const Window windows[] = {{program.server, 653, 487}, {program.trace, 276, 427}};
+    // A later caption keeps the box the layout's caption needs, at every scale.
+    Trace_Form->Label4->SetCaption("a caption far wider than the label");
+    HWND laterCaption
+        = FindWindowExW(program.trace, nullptr, L"Static", L"a caption far wider than the label");
+    REQUIRE(laterCaption);
+    // In turn, so that each change starts from the one before, and back to the display's own.
+    for (const UINT dpi : {144u, 192u, 120u, 96u, TestDpi()}) {
+        INFO("from " << TestDpi() << " dpi to " << dpi);
+        bool fits = true;
+        for (const Window &w : windows) {
+            // The size asked for: the layout's client area at the new scale in Windows' frame
+            // for that scale.
+            SIZE asked {};
+            CHECK(
+                SendMessageW(w.window, WM_GETDPISCALEDSIZE, dpi, reinterpret_cast<LPARAM>(&asked)));
+            RECT expected {0, 0, At(dpi, w.width), At(dpi, w.height)};
+            adjustForDpi(&expected, GetWindowLongW(w.window, GWL_STYLE), FALSE,
+                         GetWindowLongW(w.window, GWL_EXSTYLE), dpi);
+            CHECK(asked.cx == expected.right - expected.left);
+            CHECK(asked.cy == expected.bottom - expected.top);
+            fits = fits && asked.cx <= work.right - work.left && asked.cy <= work.bottom - work.top;
+        }
+        if (!fits) {
+            MESSAGE("a window at " << dpi << " dpi is larger than this screen: not tried");
+            continue;
+        }
+        for (const Window &w : windows) {
+            // Wine keeps the frame it has (Windows would draw it at the new scale): the
+            // suggestion holds the client area at the new scale in that frame. The server window
+            // goes to the work area's top-left corner, the trace window to its top-right.
+            const RECT frame = Frame(w.window);
+            const SIZE client = ClientSize(w.window);
+            const int width = frame.right - frame.left - client.cx + At(dpi, w.width);
+            const int height = frame.bottom - frame.top - client.cy + At(dpi, w.height);
+            const int left = w.window == program.server ? work.left : work.right - width;
+            RECT suggested {left, work.top, left + width, work.top + height};
+            SendMessageW(w.window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                         reinterpret_cast<LPARAM>(&suggested));
+            CheckPlace(Frame(w.window), suggested.left, suggested.top, width, height,
+                       "the window, against the suggestion");
+            CheckClientSize(w.window, At(dpi, w.width), At(dpi, w.height), "the window");
+            CHECK(IconSize(reinterpret_cast<HICON>(SendMessageW(w.window, WM_GETICON, ICON_BIG, 0)))
+                      .cx
+                  == At(dpi, 32));
+            CHECK(
+                IconSize(reinterpret_cast<HICON>(SendMessageW(w.window, WM_GETICON, ICON_SMALL, 0)))
+                    .cx
+                == At(dpi, 16));
+        }
+        CheckPlace(PlaceInParent(image), At(dpi, 21), At(dpi, 14), At(dpi, 476), At(dpi, 457),
+                   "Image1");
+        CheckPlace(PlaceInParent(edit), At(dpi, 5), At(dpi, 76), At(dpi, 265), At(dpi, 344),
+                   "Trace_Memo");
+        CHECK(FontHeight(reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)))
+              == At(dpi, 10));
+        for (HWND label : labels) {
+            INFO(Narrow(Text(label)));
+            const auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+            CHECK(FontHeight(font) == At(dpi, 10));
+            CHECK(ClientSize(label).cx >= At(dpi, 31));
+            if (label == laterCaption)
+                CHECK_MESSAGE(ClientSize(label).cx
+                                  <= std::max(At(dpi, 31), InkWidth(L"Label4", font) + 2),
+                              "the label grew to hold a later caption");
+            else
+                CHECK_MESSAGE(InkWidth(Text(label), font) <= ClientSize(label).cx,
+                              "the caption is cut");
+        }
+        UpdateWindow(program.server);
+        std::string first;
+        const int wrong = WrongBoardPixels(image, dpi, first);
+        INFO("the first wrong pixel: " << first);
+        CHECK_MESSAGE(wrong == 0, wrong << " pixels of the board are not the checkerboard");
     }
 }
 
