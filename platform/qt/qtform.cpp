@@ -1,6 +1,7 @@
 #include "qtform.h"
 #include "qtformaccessible.h"
 #include "qtstrings.h"
+#include "reachable.h"
 #include "tform.h"
 
 #include <QCloseEvent>
@@ -12,51 +13,9 @@
 
 namespace {
 
-// A window whose layout position leaves its title bar off every screen (a small screen, or one
-// scaled up) is one the user can never reach again, so its position gives way there, and only
-// there. The title bar is reachable on a screen when the frame's top edge lies within the
-// screen's available area (without panels) and the frame lies within it across, or, when the
-// frame is wider than the area, starts at its left edge. Otherwise the frame's top-left moves the
-// least that makes it so, on the screen the frame overlaps most, else the nearest one. The Win32
-// build keeps the same rule with its monitors' work areas.
-QPoint Fit(const QRect &frame, const QRect &area)
+TRect ToTRect(const QRect &rect)
 {
-    const int x = frame.width() <= area.width()
-        ? std::clamp(frame.left(), area.left(), area.left() + area.width() - frame.width())
-        : area.left();
-    return {x, std::clamp(frame.top(), area.top(), area.bottom())};
-}
-
-// The squared distance between two rectangles; 0 where they meet.
-qint64 Distance(const QRect &a, const QRect &b)
-{
-    const qint64 dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
-    const qint64 dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
-    return dx * dx + dy * dy;
-}
-
-QPoint ReachablePosition(const QRect &frame)
-{
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    if (screens.isEmpty())
-        return frame.topLeft();
-    for (const QScreen *screen : screens) {
-        if (Fit(frame, screen->availableGeometry()) == frame.topLeft())
-            return frame.topLeft();
-    }
-    // As Windows chooses a monitor for a rectangle: the one it overlaps most, else the nearest.
-    const auto overlap = [&frame](const QScreen *screen) {
-        const QRect common = frame & screen->geometry();
-        return qint64(common.width()) * common.height();
-    };
-    const auto closer = [&](const QScreen *a, const QScreen *b) {
-        const qint64 overlapA = overlap(a), overlapB = overlap(b);
-        if (overlapA != overlapB)
-            return overlapA > overlapB;
-        return Distance(frame, a->geometry()) < Distance(frame, b->geometry());
-    };
-    const QScreen *best = *std::min_element(screens.begin(), screens.end(), closer);
-    return Fit(frame, best->availableGeometry());
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
 } // namespace
@@ -81,7 +40,12 @@ QPoint QtForm::ReachableLayoutPosition() const
 {
     // Before the window is first shown, its frame is not known yet: the client area stands in.
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    return ReachablePosition(QRect(m_layoutPosition, size().grownBy(frame)));
+    std::vector<TScreen> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens.push_back({ToTRect(screen->geometry()), ToTRect(screen->availableGeometry())});
+    const TPoint position = ReachablePosition(
+        ToTRect(QRect(m_layoutPosition, size().grownBy(frame))), frame.top(), screens);
+    return {position.X, position.Y};
 }
 
 void QtForm::SetCaption(const std::string &caption)

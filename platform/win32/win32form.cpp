@@ -1,5 +1,6 @@
 #include "win32form.h"
 #include "exception.h"
+#include "reachable.h"
 #include "tform.h"
 #include "win32control.h"
 #include "win32dpi.h"
@@ -7,6 +8,8 @@
 #include "win32guard.h"
 #include "win32label.h"
 #include "win32strings.h"
+
+#include <vector>
 
 namespace {
 
@@ -17,30 +20,27 @@ constexpr DWORD ExStyle = 0;
 HICON BigIcon = nullptr;
 HICON SmallIcon = nullptr;
 
-// frame moved as little as it takes for its title bar (its top captionHeight pixels) to lie in
-// the work area of a screen: a layout's place meant for a larger or less scaled screen stays
-// reachable. Where the title bar is on a screen already, nothing moves.
-RECT Reachable(RECT frame, LONG captionHeight)
+TRect ToTRect(const RECT &rect)
 {
-    const RECT title {frame.left, frame.top, frame.right, frame.top + captionHeight};
-    MONITORINFO monitor {};
-    monitor.cbSize = sizeof(monitor);
-    if (!GetMonitorInfoW(MonitorFromRect(&title, MONITOR_DEFAULTTONEAREST), &monitor))
-        return frame;
-    const RECT &work = monitor.rcWork;
-    LONG dx = 0;
-    LONG dy = 0;
-    if (title.right > work.right)
-        dx = work.right - title.right;
-    // A title bar wider than the screen keeps its left end, with the window's menu, on it.
-    if (title.left + dx < work.left)
-        dx = work.left - title.left;
-    if (title.bottom > work.bottom)
-        dy = work.bottom - title.bottom;
-    if (title.top + dy < work.top)
-        dy = work.top - title.top;
-    OffsetRect(&frame, dx, dy);
-    return frame;
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// Every monitor's whole area and work area.
+std::vector<TScreen> Screens()
+{
+    std::vector<TScreen> screens;
+    EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR handle, HDC, LPRECT, LPARAM found) -> BOOL {
+            MONITORINFO monitor {};
+            monitor.cbSize = sizeof(monitor);
+            if (GetMonitorInfoW(handle, &monitor))
+                reinterpret_cast<std::vector<TScreen> *>(found)->push_back(
+                    {ToTRect(monitor.rcMonitor), ToTRect(monitor.rcWork)});
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&screens));
+    return screens;
 }
 
 } // namespace
@@ -136,7 +136,8 @@ void Win32Form::SetBounds(const TRect &bounds)
     Win32Dpi::AdjustFrame(frame, Style, ExStyle, m_dpi);
     const LONG captionHeight = -frame.top;
     OffsetRect(&frame, scaled(bounds.Left) - frame.left, scaled(bounds.Top) - frame.top);
-    frame = Reachable(frame, captionHeight);
+    const TPoint position = ReachablePosition(ToTRect(frame), captionHeight, Screens());
+    OffsetRect(&frame, position.X - frame.left, position.Y - frame.top);
     SetWindowPos(m_window, nullptr, frame.left, frame.top, frame.right - frame.left,
                  frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
