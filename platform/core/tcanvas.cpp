@@ -3,6 +3,30 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// a / b rounded down, and up, for b > 0.
+int FloorDiv(int a, int b)
+{
+    return a / b - (a % b != 0 && a < 0);
+}
+
+int CeilDiv(int a, int b)
+{
+    return a / b + (a % b != 0 && a > 0);
+}
+
+} // namespace
+
+void TCanvas::Attach(const TSurface &surface)
+{
+    m_surface = surface;
+    const int scale = surface.Scale;
+    m_reach = {FloorDiv(surface.Left, scale), FloorDiv(surface.Top, scale),
+               CeilDiv(surface.Left + surface.Width, scale),
+               CeilDiv(surface.Top + surface.Height, scale)};
+}
+
 bool TCanvas::NeedSurface()
 {
     if (OnNeedSurface)

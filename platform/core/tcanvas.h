@@ -46,7 +46,7 @@ public:
     std::function<void()> OnNeedSurface;
 
     // Draws from now on onto this surface; call again whenever the surface is replaced.
-    void Attach(const TSurface &surface) { m_surface = surface; }
+    void Attach(const TSurface &surface);
     // Leaves the canvas without a surface: the next drawing calls OnNeedSurface again.
     void Detach() { m_surface = {}; }
     bool HasSurface() const { return m_surface.Bits != nullptr; }
@@ -59,12 +59,12 @@ public:
         if (!HasSurface() && !NeedSurface())
             return;
         // A large drawing on a small surface is mostly fills that miss it: turned away here,
-        // without a call. In 64 bits, where a scaled coordinate cannot overflow.
-        const std::int64_t scale = m_surface.Scale;
-        if (X1 * scale >= m_surface.Left + m_surface.Width
-            || Y1 * scale >= m_surface.Top + m_surface.Height || X2 * scale <= m_surface.Left
-            || Y2 * scale <= m_surface.Top || X1 >= X2 || Y1 >= Y2)
+        // without a call, against the surface's reach in drawing units.
+        if (X1 >= m_reach.right || Y1 >= m_reach.bottom || X2 <= m_reach.left || Y2 <= m_reach.top
+            || X1 >= X2 || Y1 >= Y2)
             return;
+        // In 64 bits, where a scaled coordinate cannot overflow.
+        const std::int64_t scale = m_surface.Scale;
         Fill(X1 * scale, Y1 * scale, X2 * scale, Y2 * scale);
     }
 
@@ -74,6 +74,11 @@ private:
     void Fill(std::int64_t X1, std::int64_t Y1, std::int64_t X2, std::int64_t Y2);
 
     TSurface m_surface;
+    // The drawing units whose pixels reach into the surface.
+    struct
+    {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    } m_reach;
 };
 
 #endif // TCANVAS_H
