@@ -125,10 +125,14 @@ int main(int argc, char *argv[])
     std::vector<std::vector<double>> wineTimes(windowsPrograms.size()),
         winePeaks(windowsPrograms.size());
     for (int i = 0; i < runs; ++i) {
+        // Each turn starts with another program, so that none always follows the same one.
         Run server, bare;
-        bool cameUp = Measure(x, QStringLiteral(VORLIX_SERVER_PROGRAM), {}, &server)
-            && Measure(x, QStringLiteral(BARE_SERVER_PROGRAM), {}, &bare);
-        for (qsizetype p = 0; cameUp && p < windowsPrograms.size(); ++p) {
+        bool cameUp = i % 2 == 0 ? Measure(x, QStringLiteral(VORLIX_SERVER_PROGRAM), {}, &server)
+                && Measure(x, QStringLiteral(BARE_SERVER_PROGRAM), {}, &bare)
+                                 : Measure(x, QStringLiteral(BARE_SERVER_PROGRAM), {}, &bare)
+                && Measure(x, QStringLiteral(VORLIX_SERVER_PROGRAM), {}, &server);
+        for (qsizetype k = 0; cameUp && k < windowsPrograms.size(); ++k) {
+            const qsizetype p = (k + i) % windowsPrograms.size();
             Run wine;
             cameUp = Measure(x, wineRun, {windowsPrograms[p]}, &wine);
             wineTimes[p].push_back(wine.milliseconds);

@@ -2,8 +2,9 @@
 // and manifest: the yardstick for the Windows program's start-up time and memory.
 //
 // Built twice more to tell where the Windows program's extra time and memory go: with what it
-// loads beyond this program (COM, and the DLLs of its layouts, accessibility and alpha blending;
-// BARE_WITH_LIBRARIES), and with its picture and paint buffer (BARE_WITH_BUFFERS).
+// loads beyond this program (COM, the DLLs of its layouts, accessibility and alpha blending, and
+// the annotation service; BARE_WITH_LIBRARIES), and with its picture and paint buffer
+// (BARE_WITH_BUFFERS).
 
 #include <windows.h>
 
@@ -86,6 +87,15 @@ int main()
     for (const wchar_t *library :
          {L"msimg32.dll", L"oleaut32.dll", L"shlwapi.dll", L"oleacc.dll", L"xmllite.dll"})
         LoadLibraryW(library);
+    // Windows' annotation service, which the program asks for its accessible names.
+    const CLSID annotations
+        = {0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
+    const IID services
+        = {0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
+    IUnknown *service = nullptr;
+    if (SUCCEEDED(CoCreateInstance(annotations, nullptr, CLSCTX_INPROC_SERVER, services,
+                                   reinterpret_cast<void **>(&service))))
+        service->Release();
 #endif
     const INITCOMMONCONTROLSEX controls {sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
