@@ -6,15 +6,15 @@
 #include <QImage>
 #include <QWidget>
 
-class TImage;
-
 class QPainter;
+class TImage;
 
 // An image control on Qt. A repaint hands the core's image the pixels it paints (the picture, then
 // OnPaint): the same pixels as drawing on the widget, at a fraction of QPainter's cost per fill.
-// Where Qt paints into a raster image (the window's backing store on xcb, Wayland and offscreen,
-// or an image the widget is rendered into) those are the image's own pixels, the damaged area
-// alone; elsewhere a buffer of the control's size, which then goes to the painter in one copy.
+// Where Qt paints into a raster image (the window's backing store on xcb, offscreen and Wayland's
+// shared memory, or an image the widget is rendered into) those are that image's own pixels, the
+// damaged area alone; elsewhere a buffer of the control's size, which then goes to the painter in
+// one copy.
 class QtImage : public QWidget, public TWSImage
 {
     Q_OBJECT
