@@ -64,9 +64,38 @@ int main(int argc, char *argv[])
         painter.drawImage(21, 14, picture);
     };
 
-    // As the event loop repaints it: paintEvent hands TImage::Paint a buffer, which copies the
-    // picture and raises OnPaint, and the buffer goes to the window's backing store.
+    // As the event loop repaints it: paintEvent hands the image the backing store's pixels where
+    // they are a raster image (here, and on xcb), which it paints in place: the picture copied,
+    // then OnPaint's 10,000 fills.
     const Ratio repaint = MeasureRatio([&] { widget->repaint(); }, copy);
+    if (widget->LastRoad() != QtImage::Road::InPlace)
+        std::fprintf(stderr, "the repaint did not paint the backing store in place\n");
+    // The road where the backing store is no raster image: the same into a buffer of the image's
+    // size, which then goes to the backing store in one more copy.
+    QImage buffer(widget->size(), QImage::Format_RGB32);
+    const auto throughBuffer = [&] {
+        image->Paint({buffer.bits(), buffer.width(), buffer.height(), buffer.bytesPerLine()});
+        QPainter painter(&surface);
+        painter.drawImage(21, 14, buffer);
+    };
+    const Ratio buffered = MeasureRatio(throughBuffer, copy);
+
+    // Where a repaint's time goes: the core's part alone (no Qt repaint), onto the same pixels as
+    // the repaint, with and without the paint handler; and the handler's 10,000 brush changes and
+    // fills onto a surface that none of them reaches.
+    const qsizetype stride = surface.bytesPerLine();
+    const TSurface inPlace {surface.bits() + 14 * stride + 21 * 4, 476, 457, stride};
+    const TSurface nowhere {surface.bits(), 0, 0, stride};
+    const TNotifyEvent handler = image->OnPaint;
+    const Ratio core = MeasureRatio([&] { image->PaintOver(inPlace); }, copy);
+    const Ratio pictureOnly = MeasureRatio(
+        [&] {
+            image->OnPaint = nullptr;
+            image->PaintOver(inPlace);
+            image->OnPaint = handler;
+        },
+        copy);
+    const Ratio fillsMissing = MeasureRatio([&] { image->PaintOver(nowhere); }, copy);
     const Ratio plainQt = MeasureRatio([&] { PlainQtBoard(surface); }, copy);
 
     // The first drawing creates the picture: each call gets an image that has none yet, made
@@ -90,8 +119,17 @@ int main(int argc, char *argv[])
     blanks.clear();
 
     std::printf("one copy of the picture:           %8.1f us\n", repaint.referenceMicroseconds);
-    std::printf("repaint of the image:              %8.1f us  %5.2fx the copy (goal: at most 5x)\n",
-                repaint.measuredMicroseconds, repaint.value);
+    std::printf(
+        "repaint of the image:              %8.1f us  %5.2fx the copy (goal: at most 2.7x)\n",
+        repaint.measuredMicroseconds, repaint.value);
+    std::printf("the same through a paint buffer:   %8.1f us  %5.2fx the copy\n",
+                buffered.measuredMicroseconds, buffered.value);
+    std::printf("  the core's part of the repaint:  %8.1f us  %5.2fx the copy\n",
+                core.measuredMicroseconds, core.value);
+    std::printf("    the picture copied alone:      %8.1f us  %5.2fx the copy\n",
+                pictureOnly.measuredMicroseconds, pictureOnly.value);
+    std::printf("    the 10,000 fills, none drawn:  %8.1f us  %5.2fx the copy\n",
+                fillsMissing.measuredMicroseconds, fillsMissing.value);
     std::printf("first drawing into the picture:    %8.1f us  %5.2fx the copy\n",
                 firstDrawing.measuredMicroseconds, firstDrawing.value);
     std::printf("the same board, plain QPainter:    %8.1f us  %5.2fx the copy\n",

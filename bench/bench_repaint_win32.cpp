@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -94,10 +95,31 @@ int main(int argc, char *argv[])
     const auto paint = [&] { control->Paint(surface); };
     const auto gdiBoard = [&] { GdiBoard(buffer, picture); };
 
+    // The buffer a repaint needs on Win32, two ways: the DIB section the widget set paints into and
+    // blits from (BitBlt), and plain memory sent to the window with SetDIBitsToDevice, without a
+    // DIB section or memory DC. Win32 gives no way to the window's own pixels, so one of the two is
+    // needed for the core's canvas.
+    std::vector<std::uint32_t> memory(std::size_t(width) * height);
+    BITMAPINFO format {};
+    format.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    const auto throughDib = [&] {
+        paint();
+        BitBlt(window, 0, 0, width, height, buffer.Dc(), 0, 0, SRCCOPY);
+        GdiFlush();
+    };
+    const auto throughMemory = [&] {
+        control->Paint({reinterpret_cast<std::uint8_t *>(memory.data()), width, height,
+                        std::ptrdiff_t(width) * 4});
+        SetDIBitsToDevice(window, 0, 0, width, height, 0, 0, 0, height, memory.data(), &format,
+                          DIB_RGB_COLORS);
+        GdiFlush();
+    };
+
     const Ratio full = MeasureRatio(repaint, repaintPicture);
     const Ratio road = MeasureRatio(repaint, copy);
     const Ratio core = MeasureRatio(paint, copy);
     const Ratio gdi = MeasureRatio(gdiBoard, copy);
+    const Ratio plainMemory = MeasureRatio(throughMemory, throughDib);
     ReleaseDC(image, window);
 
     HDC screen = GetDC(nullptr);
@@ -116,5 +138,9 @@ int main(int argc, char *argv[])
                 core.measuredMicroseconds, core.value);
     std::printf("the same with GDI (brush colour + FillRect):     %8.1f us  %5.2fx the copy\n",
                 gdi.measuredMicroseconds, gdi.value);
+    std::printf("picture and board into a DIB section, BitBlt:    %8.1f us\n",
+                plainMemory.referenceMicroseconds);
+    std::printf("the same into plain memory, SetDIBitsToDevice:   %8.1f us  %5.2fx the above\n",
+                plainMemory.measuredMicroseconds, plainMemory.value);
     return 0;
 }

@@ -1,7 +1,8 @@
 // Start-up time and peak memory of the server against the same two windows written directly on
 // Qt Widgets, both run in turns on one private X server. Given a script that runs Windows programs
-// under Wine and the Windows program, that program's start-up under Wine too, with the Wine server
-// kept running between starts as on a desktop where Wine is in use.
+// under Wine, the Windows program and the same two windows written directly on Win32 (and
+// variants of that), those under Wine too, in the same turns, against the plain Win32 program,
+// with the Wine server kept running between starts as on a desktop where Wine is in use.
 
 #include "xsession.h"
 
@@ -9,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <algorithm>
@@ -108,15 +110,18 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    // The Windows program under Wine, in turns with the others where asked for.
-    const QString wineRun = argc > 3 ? QString::fromLocal8Bit(argv[2]) : QString();
-    const QStringList windowsProgram {argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString()};
+    // The Windows programs under Wine, in turns with the others where asked for: the program, the
+    // plain Win32 program, and variants of that to compare with it.
+    const QString wineRun = argc > 4 ? QString::fromLocal8Bit(argv[2]) : QString();
+    QStringList windowsPrograms;
+    for (int i = 3; !wineRun.isEmpty() && i < argc; ++i)
+        windowsPrograms << QString::fromLocal8Bit(argv[i]);
     QProcess wineServer;
     if (!wineRun.isEmpty()) {
         // The first start makes the prefix where it is new and starts the Wine server; -p keeps
         // that server running after each program.
         Run first;
-        if (!Measure(x, wineRun, windowsProgram, &first)) {
+        if (!Measure(x, wineRun, {windowsPrograms.first()}, &first)) {
             std::fprintf(stderr, "the Windows program did not come up\n");
             return 1;
         }
@@ -124,12 +129,24 @@ int main(int argc, char *argv[])
         wineServer.waitForFinished(30000);
     }
 
-    std::vector<double> serverTimes, bareTimes, serverPeaks, barePeaks, wineTimes, winePeaks;
+    std::vector<double> serverTimes, bareTimes, serverPeaks, barePeaks;
+    std::vector<std::vector<double>> wineTimes(windowsPrograms.size()),
+        winePeaks(windowsPrograms.size());
     for (int i = 0; i < runs; ++i) {
-        Run server, bare, wine;
-        if (!Measure(x, QStringLiteral(VORLIX_SERVER_PROGRAM), {}, &server)
-            || !Measure(x, QStringLiteral(BARE_SERVER_PROGRAM), {}, &bare)
-            || (!wineRun.isEmpty() && !Measure(x, wineRun, windowsProgram, &wine))) {
+        // Each turn starts with another program, so that none always follows the same one.
+        Run server, bare;
+        bool cameUp = i % 2 == 0 ? Measure(x, QStringLiteral(VORLIX_SERVER_PROGRAM), {}, &server)
+                && Measure(x, QStringLiteral(BARE_SERVER_PROGRAM), {}, &bare)
+                                 : Measure(x, QStringLiteral(BARE_SERVER_PROGRAM), {}, &bare)
+                && Measure(x, QStringLiteral(VORLIX_SERVER_PROGRAM), {}, &server);
+        for (qsizetype k = 0; cameUp && k < windowsPrograms.size(); ++k) {
+            const qsizetype p = (k + i) % windowsPrograms.size();
+            Run wine;
+            cameUp = Measure(x, wineRun, {windowsPrograms[p]}, &wine);
+            wineTimes[p].push_back(wine.milliseconds);
+            winePeaks[p].push_back(wine.peakMiB);
+        }
+        if (!cameUp) {
             std::fprintf(stderr, "a program did not come up\n");
             return 1;
         }
@@ -137,8 +154,6 @@ int main(int argc, char *argv[])
         bareTimes.push_back(bare.milliseconds);
         serverPeaks.push_back(server.peakMiB);
         barePeaks.push_back(bare.peakMiB);
-        wineTimes.push_back(wine.milliseconds);
-        winePeaks.push_back(wine.peakMiB);
     }
     if (!wineRun.isEmpty()) {
         wineServer.start(QStringLiteral("wineserver"), {QStringLiteral("-k")});
@@ -150,17 +165,30 @@ int main(int argc, char *argv[])
     std::printf("start-up, until both windows show the board (median of %d runs each, in turns):\n",
                 runs);
     std::printf("  plain Qt Widgets program:   %7.1f ms\n", bareTime);
-    std::printf("  the server:                 %7.1f ms  %5.2fx (goal: at most 1.15x)\n",
+    std::printf("  the server:                 %7.1f ms  %5.2fx (goal: at most 1.05x)\n",
                 serverTime, serverTime / bareTime);
-    if (!wineRun.isEmpty())
-        std::printf("  the Windows program, Wine:  %7.1f ms  %5.2fx the server (Wine's figure)\n",
-                    Median(wineTimes), Median(wineTimes) / serverTime);
     std::printf("peak memory (VmHWM):\n");
     std::printf("  plain Qt Widgets program:   %7.1f MiB\n", barePeak);
-    std::printf("  the server:                 %7.1f MiB  %+5.1f MiB (goal: at most +4 MiB)\n",
+    std::printf("  the server:                 %7.1f MiB  %+5.2f MiB (goal: at most +1 MiB)\n",
                 serverPeak, serverPeak - barePeak);
-    if (!wineRun.isEmpty())
-        std::printf("  the Windows program, Wine:  %7.1f MiB  (the Wine process, Wine's figure)\n",
-                    Median(winePeaks));
+    if (windowsPrograms.size() >= 2) {
+        // Memory: the process Wine runs the program in, as Linux counts it; the Wine server and
+        // the prefix's own services, which every program shares, are not in it.
+        std::printf(
+            "under Wine, start-up and peak memory (VmHWM) against the plain Win32 program:\n");
+        const double plainTime = Median(wineTimes[1]), plainPeak = Median(winePeaks[1]);
+        std::printf("  %-34s %7.1f ms         %7.1f MiB\n", "plain Win32 program", plainTime,
+                    plainPeak);
+        for (qsizetype p = 0; p < windowsPrograms.size(); ++p) {
+            if (p == 1)
+                continue;
+            const double time = Median(wineTimes[p]), peak = Median(winePeaks[p]);
+            const QByteArray name = p == 0
+                ? QByteArray("the Windows program (goals 1.05x, +1)")
+                : QFileInfo(windowsPrograms[p]).completeBaseName().toLocal8Bit();
+            std::printf("  %-34s %7.1f ms %5.2fx  %7.1f MiB %+5.2f MiB\n", name.constData(), time,
+                        time / plainTime, peak, peak - plainPeak);
+        }
+    }
     return 0;
 }

@@ -2,6 +2,9 @@
 #include "testforms.h"
 #include "testsupport.h"
 
+#include <QBackingStore>
+#include <QPainter>
+#include <QPicture>
 #include <QtTest>
 
 #include <memory>
@@ -50,6 +53,20 @@ QString Image(const QString &inside
 
 const QString OnCreate = Event(QStringLiteral("OnCreate"), QStringLiteral("FormCreate"));
 
+// A picture of a colour of its own at every pixel, in which any shift shows.
+QRgb PicturePixel(int x, int y)
+{
+    return qRgb(x * 5, y * 6, 200);
+}
+
+// What the probe's 50 x 40 image shows at (x, y) once imageRoads' paint handler has drawn.
+QRgb ShownPixel(int x, int y)
+{
+    if ((x >= 5 && x < 15 && y >= 5 && y < 15) || (x >= 45 && y >= 35))
+        return qRgb(0, 0, 255);
+    return PicturePixel(x, y);
+}
+
 } // namespace
 
 class tst_Platform : public QObject
@@ -66,6 +83,8 @@ private slots:
     void creationFailures_data();
     void creationFailures();
     void imageRepaint();
+    void imageRoads_data();
+    void imageRoads();
     void paintFailureWhileRunning();
     void closingWindows();
 
@@ -283,6 +302,134 @@ void tst_Platform::imageRepaint()
     QCOMPARE(window.pixel(10 + 60, 10 + 50), blue);
 }
 
+// Where imageRoads paints the probe: its window's backing store, an image, recorded commands.
+enum class Target { Window, Image, Picture };
+Q_DECLARE_METATYPE(Target)
+
+void tst_Platform::imageRoads_data()
+{
+    QTest::addColumn<Target>("target");
+    QTest::addColumn<qreal>("ratio");
+    // In the window's coordinates; empty: the whole window.
+    QTest::addColumn<QRegion>("damaged");
+    QTest::addColumn<QtImage::Road>("road");
+
+    const QRegion inside(17, 13, 30, 20), acrossEdge(40, 30, 40, 40);
+    const QRegion twoRects = QRegion(12, 12, 10, 10) + QRegion(40, 30, 10, 10);
+    // The window's backing store is the offscreen platform's raster image, as on xcb; a repaint
+    // reaches only the image's part of the damaged area.
+    QTest::newRow("window, all of it")
+        << Target::Window << 1.0 << QRegion() << QtImage::Road::InPlace;
+    QTest::newRow("window, damaged inside the image")
+        << Target::Window << 1.0 << inside << QtImage::Road::InPlace;
+    QTest::newRow("window, damaged across the image's edge")
+        << Target::Window << 1.0 << acrossEdge << QtImage::Road::InPlace;
+    QTest::newRow("window, two damaged rectangles")
+        << Target::Window << 1.0 << twoRects << QtImage::Road::Buffer;
+    QTest::newRow("image") << Target::Image << 1.0 << QRegion() << QtImage::Road::InPlace;
+    QTest::newRow("image, damaged inside")
+        << Target::Image << 1.0 << inside << QtImage::Road::InPlace;
+    QTest::newRow("image at 2x") << Target::Image << 2.0 << QRegion() << QtImage::Road::InPlace;
+    QTest::newRow("image at 2x, damaged across the edge")
+        << Target::Image << 2.0 << acrossEdge << QtImage::Road::InPlace;
+    QTest::newRow("image at 3x, damaged inside")
+        << Target::Image << 3.0 << inside << QtImage::Road::InPlace;
+    // A pixel of the picture is no whole number of device pixels.
+    QTest::newRow("image at 1.5x") << Target::Image << 1.5 << QRegion() << QtImage::Road::Buffer;
+    // No raster image behind the painter: recorded drawing commands.
+    QTest::newRow("recorded picture")
+        << Target::Picture << 1.0 << QRegion() << QtImage::Road::Buffer;
+}
+
+void tst_Platform::imageRoads()
+{
+    QFETCH(Target, target);
+    QFETCH(qreal, ratio);
+    QFETCH(QRegion, damaged);
+    QFETCH(QtImage::Road, road);
+
+    Application->CreateForm(Probe_Form);
+    QtForm *const window = Native(Probe_Form);
+    TImage *const image = Probe_Form->Image1;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 50; ++x) {
+            image->Canvas()->Brush.Color = PicturePixel(x, y) & 0xffffffu;
+            image->Canvas()->FillRect(x, y, x + 1, y + 1);
+        }
+    }
+    Probe_Form->PaintAction = [&] {
+        image->Canvas()->Brush.Color = RGBToColor(0, 0, 255);
+        image->Canvas()->FillRect(5, 5, 15, 15);
+        image->Canvas()->FillRect(45, 35, 500, 500);
+    };
+    const QRect bounds(0, 0, 200, 100);
+    const QRegion painted = damaged.isEmpty() ? QRegion(bounds) : damaged;
+
+    // Black wherever nothing is painted; the painted area over it.
+    QImage shown;
+    switch (target) {
+    case Target::Window: {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_COMPARE(Native(image)->LastRoad(), QtImage::Road::InPlace);
+        QPaintDevice *const store = window->backingStore()->paintDevice();
+        QCOMPARE(store->devType(), int(QInternal::Image));
+        auto *const pixels = static_cast<QImage *>(store);
+        pixels->fill(Qt::black);
+        // The image's own repaint: the window's repaint does not reach a child that paints all
+        // of itself.
+        Native(image)->repaint(painted.translated(-10, -10));
+        shown = pixels->copy(bounds);
+        break;
+    }
+    case Target::Image:
+        shown = QImage((QSizeF(bounds.size()) * ratio).toSize(), QImage::Format_RGB32);
+        shown.setDevicePixelRatio(ratio);
+        shown.fill(Qt::black);
+        // The damaged area's corner goes to the same place in the image.
+        window->render(&shown, painted.boundingRect().topLeft(), damaged);
+        break;
+    case Target::Picture: {
+        QPicture recorded;
+        window->render(&recorded, QPoint(), damaged);
+        shown = QImage(bounds.size(), QImage::Format_RGB32);
+        shown.fill(Qt::black);
+        QPainter(&shown).drawPicture(0, 0, recorded);
+        break;
+    }
+    }
+    QCOMPARE(Native(image)->LastRoad(), road);
+
+    // Every device pixel, by the window's pixel its centre lies in. At a ratio that is no whole
+    // number, a centre on the edge between two window pixels may take either.
+    const QRect imageArea(10, 10, 50, 40);
+    for (int py = 0; py < shown.height(); ++py) {
+        for (int px = 0; px < shown.width(); ++px) {
+            const qreal x = (px + 0.5) / ratio, y = (py + 0.5) / ratio;
+            if (x == std::floor(x) || y == std::floor(y))
+                continue;
+            const QPoint at {int(x), int(y)};
+            QRgb expected;
+            if (!painted.contains(at))
+                expected = qRgb(0, 0, 0);
+            else if (imageArea.contains(at))
+                expected = ShownPixel(at.x() - 10, at.y() - 10);
+            else
+                continue; // the window's background
+            if (shown.pixel(px, py) != expected)
+                QFAIL(qPrintable(QStringLiteral("device pixel %1, %2 (window %3, %4): %5, not %6")
+                                     .arg(px)
+                                     .arg(py)
+                                     .arg(at.x())
+                                     .arg(at.y())
+                                     .arg(shown.pixel(px, py), 0, 16)
+                                     .arg(expected, 0, 16)));
+        }
+    }
+    // Drawing during the repaint does not change the stored picture.
+    QCOMPARE(image->Picture().Pixel(5, 5), PicturePixel(5, 5));
+}
+
 void tst_Platform::paintFailureWhileRunning()
 {
     Application->CreateForm(Probe_Form);
@@ -355,4 +502,5 @@ void tst_Platform::closingWindows()
 }
 
 QTEST_MAIN(tst_Platform)
+
 #include "tst_platform.moc"

@@ -3,6 +3,30 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// a / b rounded down, and up, for b > 0.
+int FloorDiv(int a, int b)
+{
+    return a / b - (a % b != 0 && a < 0);
+}
+
+int CeilDiv(int a, int b)
+{
+    return a / b + (a % b != 0 && a > 0);
+}
+
+} // namespace
+
+void TCanvas::Attach(const TSurface &surface)
+{
+    m_surface = surface;
+    const int scale = surface.Scale;
+    m_reach = {FloorDiv(surface.Left, scale), FloorDiv(surface.Top, scale),
+               CeilDiv(surface.Left + surface.Width, scale),
+               CeilDiv(surface.Top + surface.Height, scale)};
+}
+
 bool TCanvas::NeedSurface()
 {
     if (OnNeedSurface)
@@ -10,12 +34,13 @@ bool TCanvas::NeedSurface()
     return HasSurface();
 }
 
-void TCanvas::Fill(int X1, int Y1, int X2, int Y2)
+void TCanvas::Fill(std::int64_t X1, std::int64_t Y1, std::int64_t X2, std::int64_t Y2)
 {
-    const int left = std::max(X1, 0);
-    const int top = std::max(Y1, 0);
-    const int right = std::min(X2, m_surface.Width);
-    const int bottom = std::min(Y2, m_surface.Height);
+    // Relative to the surface's first pixel, clipped to it.
+    const int left = int(std::max<std::int64_t>(X1 - m_surface.Left, 0));
+    const int top = int(std::max<std::int64_t>(Y1 - m_surface.Top, 0));
+    const int right = int(std::min<std::int64_t>(X2 - m_surface.Left, m_surface.Width));
+    const int bottom = int(std::min<std::int64_t>(Y2 - m_surface.Top, m_surface.Height));
 
     const std::uint32_t pixel = Brush.Color | 0xff000000u;
     // Four pixels at a time: a fixed-size copy compiles to one vector store. Rows of a board

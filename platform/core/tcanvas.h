@@ -20,12 +20,20 @@ struct TBrush
 
 // Pixels someone else owns: 32 bits each, 0xAARRGGBB in native byte order, rows Stride bytes
 // apart. Opaque fills write alpha 0xff, which suits both an opaque surface and a premultiplied one.
+//
+// A surface may be a window of a larger drawing, in device pixels: Scale device pixels per
+// drawing unit, Bits the device pixel (Left, Top), Width x Height device pixels from there. A
+// window's backing store painted in place is such a surface: only the damaged area, at the
+// screen's scale. By default it is the drawing itself, from its (0, 0).
 struct TSurface
 {
     std::uint8_t *Bits = nullptr;
     int Width = 0;
     int Height = 0;
     std::ptrdiff_t Stride = 0;
+    int Left = 0;
+    int Top = 0;
+    int Scale = 1;
 };
 
 // Draws on a raster surface (a picture or a paint buffer). Fills write the pixels directly:
@@ -38,7 +46,7 @@ public:
     std::function<void()> OnNeedSurface;
 
     // Draws from now on onto this surface; call again whenever the surface is replaced.
-    void Attach(const TSurface &surface) { m_surface = surface; }
+    void Attach(const TSurface &surface);
     // Leaves the canvas without a surface: the next drawing calls OnNeedSurface again.
     void Detach() { m_surface = {}; }
     bool HasSurface() const { return m_surface.Bits != nullptr; }
@@ -51,18 +59,26 @@ public:
         if (!HasSurface() && !NeedSurface())
             return;
         // A large drawing on a small surface is mostly fills that miss it: turned away here,
-        // without a call.
-        if (X1 >= m_surface.Width || Y1 >= m_surface.Height || X2 <= 0 || Y2 <= 0 || X1 >= X2
-            || Y1 >= Y2)
+        // without a call, against the surface's reach in drawing units.
+        if (X1 >= m_reach.right || Y1 >= m_reach.bottom || X2 <= m_reach.left || Y2 <= m_reach.top
+            || X1 >= X2 || Y1 >= Y2)
             return;
-        Fill(X1, Y1, X2, Y2);
+        // In 64 bits, where a scaled coordinate cannot overflow.
+        const std::int64_t scale = m_surface.Scale;
+        Fill(X1 * scale, Y1 * scale, X2 * scale, Y2 * scale);
     }
 
 private:
     bool NeedSurface();
-    void Fill(int X1, int Y1, int X2, int Y2);
+    // In device pixels.
+    void Fill(std::int64_t X1, std::int64_t Y1, std::int64_t X2, std::int64_t Y2);
 
     TSurface m_surface;
+    // The drawing units whose pixels reach into the surface.
+    struct
+    {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    } m_reach;
 };
 
 #endif // TCANVAS_H

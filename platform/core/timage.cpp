@@ -42,23 +42,54 @@ bool TImage::PictureCovers(int width, int height) const
 
 void TImage::Paint(const TSurface &buffer)
 {
+    // Around a smaller picture the buffer is clear, whatever it held.
+    const std::int64_t scale = buffer.Scale;
+    if (!m_picture.Empty()
+        && (buffer.Left < 0 || buffer.Top < 0
+            || buffer.Left + buffer.Width > m_picture.Width * scale
+            || buffer.Top + buffer.Height > m_picture.Height * scale)) {
+        for (int y = 0; y < buffer.Height; ++y)
+            std::memset(buffer.Bits + y * buffer.Stride, 0, std::size_t(buffer.Width) * 4);
+    }
+    PaintOver(buffer);
+}
+
+void TImage::CopyPicture(const TSurface &surface) const
+{
+    const int scale = surface.Scale;
+    // The surface's pixels that the picture reaches, relative to the surface.
+    const int left = std::max(0, -surface.Left);
+    const int top = std::max(0, -surface.Top);
+    const int right = int(std::min<std::int64_t>(
+        surface.Width, std::int64_t(m_picture.Width) * scale - surface.Left));
+    const int bottom = int(std::min<std::int64_t>(
+        surface.Height, std::int64_t(m_picture.Height) * scale - surface.Top));
+    if (left >= right || top >= bottom)
+        return;
+
+    for (int y = top; y < bottom; ++y) {
+        auto *out = reinterpret_cast<std::uint32_t *>(surface.Bits + y * surface.Stride) + left;
+        const std::uint32_t *row
+            = &m_picture.Pixels[std::size_t((surface.Top + y) / scale) * m_picture.Width];
+        if (scale == 1) {
+            std::memcpy(out, row + surface.Left + left, std::size_t(right - left) * 4);
+            continue;
+        }
+        for (int x = left; x < right; ++x)
+            *out++ = row[(surface.Left + x) / scale];
+    }
+}
+
+void TImage::PaintOver(const TSurface &surface)
+{
     // What is drawn on the picture from now on needs a repaint of its own.
     m_pictureCanvas.Detach();
     if (m_picture.Empty())
         return;
 
-    // The picture's rows copied as they are; around a smaller picture the buffer stays clear.
-    if (!PictureCovers(buffer.Width, buffer.Height)) {
-        for (int y = 0; y < buffer.Height; ++y)
-            std::memset(buffer.Bits + y * buffer.Stride, 0, std::size_t(buffer.Width) * 4);
-    }
-    const int rows = std::min(buffer.Height, m_picture.Height);
-    const std::size_t rowBytes = std::size_t(std::min(buffer.Width, m_picture.Width)) * 4;
-    for (int y = 0; y < rows; ++y)
-        std::memcpy(buffer.Bits + y * buffer.Stride,
-                    &m_picture.Pixels[std::size_t(y) * m_picture.Width], rowBytes);
+    CopyPicture(surface);
 
-    m_paintCanvas.Attach(buffer);
+    m_paintCanvas.Attach(surface);
     m_activeCanvas = &m_paintCanvas;
     try {
         if (OnPaint)

@@ -25,11 +25,13 @@ struct TBitmap
 // An image control: keeps a picture, draws it unscaled at its top-left corner on every repaint and
 // then raises OnPaint.
 //
-// The road of a repaint: the desktop asks for one -> the widget set hands Paint() a buffer of the
-// control's size -> Paint copies the picture into it and, while OnPaint's handler runs, makes the
-// buffer's canvas the one Canvas() gives -> the widget set puts the buffer on the screen. Outside a
-// repaint Canvas() gives the picture's canvas: the first drawing on it makes the picture and asks
-// for a repaint to show it.
+// The road of a repaint: the desktop asks for one -> the widget set hands the image the pixels to
+// paint: the window's own, where it can reach them (PaintOver: only the damaged area, which already
+// shows what lies under the control), or else a buffer of the control's size (Paint) -> the image
+// copies the picture's part into them and, while OnPaint's handler runs, makes their canvas the one
+// Canvas() gives -> the window, or the buffer, goes to the screen. Outside a repaint Canvas() gives
+// the picture's canvas: the first drawing on it makes the picture and asks for a repaint to show
+// it.
 class TImage : public TControl
 {
 public:
@@ -55,8 +57,14 @@ public:
     // does not cover is cleared to transparent first. Without a picture, nothing is painted and
     // OnPaint is not raised.
     void Paint(const TSurface &buffer);
+    // The same on pixels that already show what lies under the control (a window's backing store,
+    // its damaged area alone): where the picture does not reach, they keep what they show.
+    void PaintOver(const TSurface &surface);
 
 private:
+    // Copies the picture's part of the surface, at the surface's scale.
+    void CopyPicture(const TSurface &surface) const;
+
     // Something is about to be drawn on the picture: makes it at the control's size if there is
     // none yet, and asks for one repaint, which shows whatever is drawn until then.
     void PictureAboutToChange();

@@ -56,6 +56,35 @@ TEST_CASE("fills are clipped to the surface and leave the rest alone")
     CHECK(s.At(9, 0) == 0u);
 }
 
+TEST_CASE("a surface that is part of a larger drawing, at a scale")
+{
+    // Device pixels 3 <= x < 9, 2 <= y < 6 of a drawing at 2 device pixels per unit.
+    Surface s(6, 4);
+    s.surface.Left = 3;
+    s.surface.Top = 2;
+    s.surface.Scale = 2;
+    TCanvas canvas;
+    canvas.Attach(s.surface);
+    canvas.Brush.Color = RGBToColor(1, 2, 3);
+    // Units 2 <= x < 3, 1 <= y < 2: device pixels 4 and 5, rows 2 and 3.
+    canvas.FillRect(2, 1, 3, 2);
+    // Units 4 and on, 2 and on: device 8 and on, 4 and on, clipped at the surface's far edges.
+    canvas.FillRect(4, 2, 1000, 1000);
+    // Wholly outside: before the surface's first device pixel, and coordinates whose scaled
+    // value would not fit in 32 bits.
+    canvas.FillRect(0, 0, 1, 100);
+    canvas.FillRect(2000000000, 0, 2100000000, 3);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            CAPTURE(x);
+            CAPTURE(y);
+            const bool first = (x == 1 || x == 2) && y < 2;
+            const bool second = x == 5 && y >= 2;
+            CHECK(s.At(x, y) == (first || second ? 0xff010203u : 0u));
+        }
+    }
+}
+
 TEST_CASE("a canvas without a surface asks for one once it draws")
 {
     Surface s(4, 4);
