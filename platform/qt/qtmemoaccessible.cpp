@@ -1,20 +1,8 @@
 #include "qtmemoaccessible.h"
+#include "qtaccessiblefactory.h"
 #include "qtmemo.h"
 
 #include <QTextCursor>
-
-namespace {
-
-QAccessibleInterface *CreateForMemo(const QString &className, QObject *object)
-{
-    if (className != QLatin1String("QtMemo"))
-        return nullptr;
-    if (auto *memo = qobject_cast<QtMemo *>(object))
-        return new QtMemoAccessible(memo);
-    return nullptr;
-}
-
-} // namespace
 
 QtMemoAccessible::QtMemoAccessible(QtMemo *memo)
     : QAccessibleWidget(memo, QAccessible::EditableText)
@@ -23,13 +11,7 @@ QtMemoAccessible::QtMemoAccessible(QtMemo *memo)
 
 void QtMemoAccessible::InstallFactory()
 {
-    // Qt keeps every factory installed and asks each in turn: a second one would only be asked
-    // in vain.
-    static const bool installed = [] {
-        QAccessible::installFactory(&CreateForMemo);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    InstallAccessibleFactory<QtMemoAccessible, QtMemo>();
 }
 
 QtMemo *QtMemoAccessible::Memo() const
