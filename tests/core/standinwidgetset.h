@@ -118,10 +118,14 @@ public:
     // Groups of three, as an English locale writes them.
     std::string FormatCount(std::size_t count) const override
     {
-        std::string digits = std::to_string(count);
-        for (std::size_t at = digits.size(); at > 3; at -= 3)
-            digits.insert(at - 3, ",");
-        return digits;
+        const std::string digits = std::to_string(count);
+        std::string grouped;
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            if (i > 0 && (digits.size() - i) % 3 == 0)
+                grouped += ',';
+            grouped += digits[i];
+        }
+        return grouped;
     }
 
     // The command line CreateWidgetSet was given.
