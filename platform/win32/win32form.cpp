@@ -227,7 +227,7 @@ void Win32Form::RestoreFocus()
     SetFocus(m_focus ? m_focus : m_window);
 }
 
-LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Win32Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CLOSE:

@@ -1,6 +1,7 @@
 #include "win32image.h"
 #include "exception.h"
 #include "timage.h"
+#include "win32accessibletext.h"
 #include "win32strings.h"
 
 #include <oleacc.h>
@@ -39,7 +40,7 @@ void Win32Image::SetAccessibleText(const std::string &name, const std::string &d
     // Windows' own accessible object names a window of its own class by the window's text.
     SetWindowTextW(m_window, ToWide(name).c_str());
     // A picture, not a plain window.
-    m_accessibleText.Set(m_window, name, description, ROLE_SYSTEM_GRAPHIC);
+    Win32AccessibleText::Set(m_window, name, description, ROLE_SYSTEM_GRAPHIC);
 }
 
 void Win32Image::Invalidate()
@@ -97,7 +98,7 @@ void Win32Image::Paint()
     EndPaint(m_window, &paint);
 }
 
-LRESULT Win32Image::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Win32Image::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_ERASEBKGND: {

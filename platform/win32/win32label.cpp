@@ -1,4 +1,5 @@
 #include "win32label.h"
+#include "win32accessibletext.h"
 #include "win32strings.h"
 
 #include <algorithm>
@@ -81,7 +82,7 @@ HBRUSH Win32Label::Background(HDC dc) const
 
 void Win32Label::SetAccessibleText(const std::string &name, const std::string &description)
 {
-    m_accessibleText.Set(m_window, name, description);
+    Win32AccessibleText::Set(m_window, name, description);
 }
 
 void Win32Label::SetCaption(const std::string &caption)

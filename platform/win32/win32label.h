@@ -2,7 +2,6 @@
 #define WIN32LABEL_H
 
 #include "twidgetset.h"
-#include "win32accessibletext.h"
 #include "win32control.h"
 
 #include <windows.h>
@@ -39,7 +38,6 @@ private:
     std::wstring m_layoutCaption;
     COLORREF m_colour;
     HBRUSH m_background;
-    Win32AccessibleText m_accessibleText;
 };
 
 #endif // WIN32LABEL_H

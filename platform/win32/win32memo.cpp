@@ -1,5 +1,6 @@
 #include "win32memo.h"
 #include "tmemo.h"
+#include "win32accessibletext.h"
 #include "win32guard.h"
 #include "win32strings.h"
 
@@ -160,7 +161,7 @@ Win32Memo::~Win32Memo()
 
 void Win32Memo::SetAccessibleText(const std::string &name, const std::string &description)
 {
-    m_accessibleText.Set(m_window, name, description);
+    Win32AccessibleText::Set(m_window, name, description);
 }
 
 bool Win32Memo::ShowsEnd() const
@@ -385,7 +386,7 @@ void Win32Memo::RefuseLine(std::size_t length)
     MessageBoxW(window, message.c_str(), WindowText(window).c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
-LRESULT Win32Memo::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Win32Memo::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_GETDLGCODE: {
@@ -476,5 +477,5 @@ LRESULT CALLBACK Win32Memo::SubclassProc(HWND window, UINT message, WPARAM wPara
         return DefSubclassProc(window, message, wParam, lParam);
     }
     return GuardedResult(
-        [&] { return reinterpret_cast<Win32Memo *>(self)->Handle(message, wParam, lParam); });
+        [&] { return reinterpret_cast<Win32Memo *>(self)->OnMessage(message, wParam, lParam); });
 }

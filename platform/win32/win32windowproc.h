@@ -7,7 +7,7 @@
 
 // The window procedure of a class whose every window belongs to one object of T, the one given to
 // CreateWindowExW: from WM_NCCREATE on, the object knows its window (T::m_window) and handles its
-// messages (T::Handle). T declares this a friend.
+// messages (T::OnMessage). T declares this a friend.
 template<class T>
 LRESULT CALLBACK ObjectWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -21,7 +21,7 @@ LRESULT CALLBACK ObjectWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     if (!self)
         return DefWindowProcW(window, message, wParam, lParam);
     // A failure must not unwind through Windows' own frames.
-    return GuardedResult([&] { return self->Handle(message, wParam, lParam); });
+    return GuardedResult([&] { return self->OnMessage(message, wParam, lParam); });
 }
 
 #endif // WIN32WINDOWPROC_H
