@@ -1,5 +1,7 @@
 #include "win32label.h"
 #include "win32accessibletext.h"
+#include "win32dc.h"
+#include "win32selected.h"
 #include "win32strings.h"
 
 #include <algorithm>
@@ -7,6 +9,23 @@
 namespace {
 
 constexpr wchar_t Property[] = L"Vorlix.Label";
+
+// The box that text (not empty) needs in font on window.
+SIZE InkExtent(HWND window, const std::wstring &text, HFONT font)
+{
+    SIZE extent {};
+    const Win32DC dc(window);
+    const Win32Selected selected(dc, font);
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
+    // The last glyph may draw past its advance, and its smoothed edge one column further.
+    GLYPHMETRICS last {};
+    const MAT2 identity {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    if (GetGlyphOutlineW(dc, text.back(), GGO_METRICS, &last, 0, nullptr, &identity) != GDI_ERROR)
+        extent.cx
+            += std::max<LONG>(0, last.gmptGlyphOrigin.x + LONG(last.gmBlackBoxX) - last.gmCellIncX);
+    extent.cx += 1;
+    return extent;
+}
 
 } // namespace
 
@@ -31,21 +50,7 @@ void Win32Label::FitCaption(HFONT font)
     const std::wstring &caption = m_layoutCaption;
     if (caption.empty())
         return;
-    HDC dc = GetDC(m_window);
-    const HGDIOBJ previous = SelectObject(dc, font);
-    SIZE extent {};
-    GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &extent);
-    // The last glyph may draw past its advance, and its smoothed edge one column further.
-    GLYPHMETRICS last {};
-    const MAT2 identity {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-    if (GetGlyphOutlineW(dc, caption.back(), GGO_METRICS, &last, 0, nullptr, &identity)
-        != GDI_ERROR)
-        extent.cx
-            += std::max<LONG>(0, last.gmptGlyphOrigin.x + LONG(last.gmBlackBoxX) - last.gmCellIncX);
-    extent.cx += 1;
-    SelectObject(dc, previous);
-    ReleaseDC(m_window, dc);
-
+    const SIZE extent = InkExtent(m_window, caption, font);
     RECT box;
     GetClientRect(m_window, &box);
     if (extent.cx > box.right || extent.cy > box.bottom)

@@ -1,7 +1,9 @@
 #include "win32memo.h"
 #include "tmemo.h"
 #include "win32accessibletext.h"
+#include "win32dc.h"
 #include "win32guard.h"
+#include "win32selected.h"
 #include "win32strings.h"
 
 #include <commctrl.h>
@@ -143,13 +145,11 @@ Win32Memo::Win32Memo(TMemo &memo, HWND parent, const TControlLayout &layout, HFO
 
 void Win32Memo::MeasureLines(HFONT font)
 {
-    if (HDC dc = GetDC(m_window)) {
-        const HGDIOBJ previous = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+    if (const Win32DC dc(m_window); dc) {
+        const Win32Selected selected(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
         TEXTMETRICW metrics;
         if (GetTextMetricsW(dc, &metrics))
             m_lineHeight = std::max<int>(1, metrics.tmHeight);
-        SelectObject(dc, previous);
-        ReleaseDC(m_window, dc);
     }
 }
 

@@ -12,7 +12,9 @@
 #include "tmemo.h"
 #include "twidgetset.h"
 #include "vorlix_server_unit.h"
+#include "win32dc.h"
 #include "win32dpi.h"
+#include "win32selected.h"
 #include "win32testsupport.h"
 
 #include <commctrl.h>
@@ -112,14 +114,12 @@ std::string Describe(const RECT &r)
 
 std::string FontFace(HFONT font)
 {
-    HDC screen = GetDC(nullptr);
-    const HGDIOBJ previous = SelectObject(screen, font);
+    const Win32DC screen(nullptr);
+    const Win32Selected selected(screen, font);
     wchar_t face[LF_FACESIZE] = {};
     GetTextFaceW(screen, LF_FACESIZE, face);
     TEXTMETRICW metrics {};
     GetTextMetricsW(screen, &metrics);
-    SelectObject(screen, previous);
-    ReleaseDC(nullptr, screen);
     return Narrow(face) + ", " + std::to_string(metrics.tmHeight) + " pixels high";
 }
 
@@ -136,25 +136,24 @@ int InkWidth(const std::wstring &text, HFONT font)
 {
     constexpr int Width = 100;
     constexpr int Height = 30;
-    HDC screen = GetDC(nullptr);
+    const Win32DC screen(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, Width, Height);
-    const HGDIOBJ previousBitmap = SelectObject(memory, bitmap);
-    const HGDIOBJ previousFont = SelectObject(memory, font);
-    PatBlt(memory, 0, 0, Width, Height, WHITENESS);
-    SetTextColor(memory, RGB(0, 0, 0));
-    SetBkMode(memory, TRANSPARENT);
-    TextOutW(memory, 0, 0, text.c_str(), int(text.size()));
     int ink = 0;
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x)
-            if (GetPixel(memory, x, y) != RGB(255, 255, 255))
-                ink = std::max(ink, x + 1);
-    SelectObject(memory, previousFont);
-    SelectObject(memory, previousBitmap);
+    {
+        const Win32Selected selectedBitmap(memory, bitmap);
+        const Win32Selected selectedFont(memory, font);
+        PatBlt(memory, 0, 0, Width, Height, WHITENESS);
+        SetTextColor(memory, RGB(0, 0, 0));
+        SetBkMode(memory, TRANSPARENT);
+        TextOutW(memory, 0, 0, text.c_str(), int(text.size()));
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                if (GetPixel(memory, x, y) != RGB(255, 255, 255))
+                    ink = std::max(ink, x + 1);
+    }
     DeleteObject(bitmap);
     DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
     return ink;
 }
 
@@ -632,13 +631,12 @@ TEST_CASE("the labels show their captions on a colour of their own")
         INFO(Narrow(Text(label)));
         CHECK_MESSAGE(ClientPixel(label, size.cx - 1, size.cy - 1) == face,
                       "the label's background followed the window's");
-        HDC dc = GetDC(label);
+        const Win32DC dc(label);
         const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
-            program.trace, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), LPARAM(label)));
+            program.trace, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(HDC(dc)), LPARAM(label)));
         CHECK_MESSAGE(brush, "WM_CTLCOLORSTATIC gave the label no brush");
         CHECK(GetBkMode(dc) == OPAQUE);
         CHECK(Rgb(GetBkColor(dc)) == face);
-        ReleaseDC(label, dc);
     }
     SetClassLongPtrW(program.trace, GCLP_HBRBACKGROUND, classBrush);
     DeleteObject(red);
@@ -796,19 +794,19 @@ TEST_CASE("both windows show the program's icon in its two sizes, at the display
     // An icon drawn on white, to compare with the resource's own.
     const auto pixels = [](HICON icon, int side) {
         std::vector<std::uint32_t> drawn(std::size_t(side) * side);
-        HDC screen = GetDC(nullptr);
+        const Win32DC screen(nullptr);
         HDC memory = CreateCompatibleDC(screen);
         HBITMAP bitmap = CreateCompatibleBitmap(screen, side, side);
-        HGDIOBJ previous = SelectObject(memory, bitmap);
-        PatBlt(memory, 0, 0, side, side, WHITENESS);
-        DrawIconEx(memory, 0, 0, icon, side, side, 0, nullptr, DI_NORMAL);
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x)
-                drawn[std::size_t(y) * side + x] = GetPixel(memory, x, y);
-        SelectObject(memory, previous);
+        {
+            const Win32Selected selected(memory, bitmap);
+            PatBlt(memory, 0, 0, side, side, WHITENESS);
+            DrawIconEx(memory, 0, 0, icon, side, side, 0, nullptr, DI_NORMAL);
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x)
+                    drawn[std::size_t(y) * side + x] = GetPixel(memory, x, y);
+        }
         DeleteObject(bitmap);
         DeleteDC(memory);
-        ReleaseDC(nullptr, screen);
         return drawn;
     };
     for (HWND window : {program.server, program.trace}) {

@@ -1,4 +1,5 @@
 #include "win32testsupport.h"
+#include "win32dc.h"
 #include "win32dib.h"
 
 #include <algorithm>
@@ -107,9 +108,7 @@ std::vector<std::uint32_t> ClientPixels(HWND window, int width, int height)
     const Win32Dib copy(width, height);
     if (!copy.Valid())
         return pixels;
-    HDC screen = GetDC(window);
-    BitBlt(copy.Dc(), 0, 0, width, height, screen, 0, 0, SRCCOPY);
-    ReleaseDC(window, screen);
+    BitBlt(copy.Dc(), 0, 0, width, height, Win32DC(window), 0, 0, SRCCOPY);
     GdiFlush();
     for (std::size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = copy.Bits()[i] & 0xffffff;
@@ -118,9 +117,7 @@ std::vector<std::uint32_t> ClientPixels(HWND window, int width, int height)
 
 std::uint32_t ClientPixel(HWND window, int x, int y)
 {
-    HDC dc = GetDC(window);
-    const COLORREF colour = GetPixel(dc, x, y);
-    ReleaseDC(window, dc);
+    const COLORREF colour = GetPixel(Win32DC(window), x, y);
     return colour == CLR_INVALID ? 0xff000000 : Rgb(colour);
 }
 
