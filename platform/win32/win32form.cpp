@@ -7,6 +7,7 @@
 #include "win32guard.h"
 #include "win32label.h"
 #include "win32strings.h"
+#include "win32windowclass.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ constexpr DWORD ExStyle = 0;
 
 HICON BigIcon = nullptr;
 HICON SmallIcon = nullptr;
+// The windows' class, once registered.
+ATOM FormClass = 0;
 
 // frame moved as little as it takes for its title bar (its top captionHeight pixels) to lie in
 // the work area of a screen: a layout's place meant for a larger or less scaled screen stays
@@ -51,33 +54,19 @@ void Win32Form::SetIcons(HICON big, HICON small)
     SmallIcon = small;
 }
 
-ATOM Win32Form::RegisteredClass()
-{
-    static const ATOM atom = [] {
-        WNDCLASSEXW windowClass {};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = ObjectWindowProc<Win32Form>;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hIcon = BigIcon;
-        windowClass.hIconSm = SmallIcon;
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = ClassName;
-        return RegisterClassExW(&windowClass);
-    }();
-    return atom;
-}
-
 bool Win32Form::IsForm(HWND window)
 {
-    return window && GetClassLongPtrW(window, GCW_ATOM) == RegisteredClass();
+    return window && FormClass && GetClassLongPtrW(window, GCW_ATOM) == FormClass;
 }
 
 Win32Form::Win32Form(TForm &form, Win32Fonts &fonts) : m_form(form), m_fonts(fonts)
 {
-    if (!RegisteredClass())
-        throw Exception("Windows refused the windows' class (error "
-                        + std::to_string(GetLastError()) + ")");
+    // Registered once, with the icons given by then.
+    FormClass = RegisterWindowClass({.Name = ClassName,
+                                     .Procedure = ObjectWindowProc<Win32Form>,
+                                     .Shown = true,
+                                     .BigIcon = BigIcon,
+                                     .SmallIcon = SmallIcon});
     m_window = CreateWindowExW(ExStyle, ClassName, ToWide(form.Caption).c_str(), Style,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
                                nullptr, GetModuleHandleW(nullptr), this);

@@ -44,8 +44,6 @@ public:
     static bool IsForm(HWND window);
 
 private:
-    // The windows' class, registered with the icons given so far.
-    static ATOM RegisteredClass();
     friend LRESULT CALLBACK ObjectWindowProc<Win32Form>(HWND, UINT, WPARAM, LPARAM);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // Gives the focus back to the control that last had it, or to the first that takes it.

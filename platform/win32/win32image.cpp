@@ -1,8 +1,8 @@
 #include "win32image.h"
-#include "exception.h"
 #include "timage.h"
 #include "win32accessibletext.h"
 #include "win32strings.h"
+#include "win32windowclass.h"
 
 #include <oleacc.h>
 
@@ -14,18 +14,8 @@ constexpr wchar_t ClassName[] = L"VorlixImage";
 
 Win32Image::Win32Image(TImage &image, HWND parent, const TControlLayout &layout) : m_image(image)
 {
-    static const ATOM registered = [] {
-        WNDCLASSEXW windowClass {};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = ObjectWindowProc<Win32Image>;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = ClassName;
-        return RegisterClassExW(&windowClass);
-    }();
-    if (!registered)
-        throw Exception("Windows refused the images' class");
+    RegisterWindowClass(
+        {.Name = ClassName, .Procedure = ObjectWindowProc<Win32Image>, .Shown = true});
     m_window = CreateChild(ClassName, 0, 0, parent, layout, L"", this);
 }
 

@@ -1,5 +1,6 @@
 #include "win32postwindow.h"
 #include "win32guard.h"
+#include "win32windowclass.h"
 
 namespace {
 
@@ -10,14 +11,9 @@ constexpr UINT RunAction = WM_APP + 1;
 
 Win32PostWindow::Win32PostWindow()
 {
-    WNDCLASSEXW windowClass {};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = ClassName;
-    RegisterClassExW(&windowClass); // fails harmlessly when a second widget set registers it again
+    RegisterWindowClass({.Name = ClassName, .Procedure = WindowProc});
     m_window = CreateWindowExW(0, ClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                               windowClass.hInstance, this);
+                               GetModuleHandleW(nullptr), this);
 }
 
 Win32PostWindow::~Win32PostWindow()
