@@ -63,7 +63,7 @@ Win32Form::Win32Form(TForm &form, Win32Fonts &fonts) : m_form(form), m_fonts(fon
 {
     // Registered once, with the icons given by then.
     FormClass = RegisterWindowClass({.Name = ClassName,
-                                     .Procedure = ObjectWindowProc<Win32Form>,
+                                     .Procedure = Win32WindowObject<Win32Form>::WindowProc,
                                      .Shown = true,
                                      .BigIcon = BigIcon,
                                      .SmallIcon = SmallIcon});
@@ -78,7 +78,7 @@ Win32Form::Win32Form(TForm &form, Win32Fonts &fonts) : m_form(form), m_fonts(fon
 
 Win32Form::~Win32Form()
 {
-    SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+    Win32WindowObject<Win32Form>::Detach(m_window);
     DestroyWindow(m_window);
     for (HICON icon : {m_bigIcon, m_smallIcon})
         if (icon)
@@ -88,7 +88,7 @@ Win32Form::~Win32Form()
 UINT Win32Form::DpiOf(HWND window)
 {
     if (IsForm(window))
-        if (auto *form = reinterpret_cast<Win32Form *>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+        if (const Win32Form *form = Win32WindowObject<Win32Form>::From(window))
             return form->m_dpi;
     return Win32Dpi::OfWindow(window);
 }
@@ -251,7 +251,8 @@ LRESULT Win32Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;
     case WM_CTLCOLORSTATIC:
-        if (Win32Label *label = Win32Label::FromWindow(reinterpret_cast<HWND>(lParam)))
+        if (const Win32Label *label
+            = Win32Control::FromWindow<Win32Label>(reinterpret_cast<HWND>(lParam)))
             return reinterpret_cast<LRESULT>(label->Background(reinterpret_cast<HDC>(wParam)));
         break;
     }

@@ -2,7 +2,7 @@
 #define WIN32FORM_H
 
 #include "twidgetset.h"
-#include "win32windowproc.h"
+#include "win32windowobject.h"
 
 #include <windows.h>
 
@@ -44,7 +44,7 @@ public:
     static bool IsForm(HWND window);
 
 private:
-    friend LRESULT CALLBACK ObjectWindowProc<Win32Form>(HWND, UINT, WPARAM, LPARAM);
+    friend class Win32WindowObject<Win32Form>;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // Gives the focus back to the control that last had it, or to the first that takes it.
     void RestoreFocus();

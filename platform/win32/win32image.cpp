@@ -15,13 +15,13 @@ constexpr wchar_t ClassName[] = L"VorlixImage";
 Win32Image::Win32Image(TImage &image, HWND parent, const TControlLayout &layout) : m_image(image)
 {
     RegisterWindowClass(
-        {.Name = ClassName, .Procedure = ObjectWindowProc<Win32Image>, .Shown = true});
+        {.Name = ClassName, .Procedure = Win32WindowObject<Win32Image>::WindowProc, .Shown = true});
     m_window = CreateChild(ClassName, 0, 0, parent, layout, L"", this);
 }
 
 Win32Image::~Win32Image()
 {
-    SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+    Win32WindowObject<Win32Image>::Detach(m_window);
     DestroyWindow(m_window);
 }
 

@@ -4,7 +4,7 @@
 #include "twidgetset.h"
 #include "win32control.h"
 #include "win32dib.h"
-#include "win32windowproc.h"
+#include "win32windowobject.h"
 
 #include <windows.h>
 
@@ -29,7 +29,7 @@ public:
     HWND Window() const override { return m_window; }
 
 private:
-    friend LRESULT CALLBACK ObjectWindowProc<Win32Image>(HWND, UINT, WPARAM, LPARAM);
+    friend class Win32WindowObject<Win32Image>;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
     // Keeps a buffer of this size; false if Windows has no memory for it.

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr wchar_t Property[] = L"Vorlix.Label";
-
 // The box that text (not empty) needs in font on window.
 SIZE InkExtent(HWND window, const std::wstring &text, HFONT font)
 {
@@ -37,7 +35,6 @@ Win32Label::Win32Label(HWND parent, const TControlLayout &layout, HFONT font)
     // One line, cut at the label's edge like a label of the Qt build, and "&" shown as it is.
     m_window = CreateChild(L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, parent, layout,
                            m_layoutCaption.c_str(), nullptr);
-    SetPropW(m_window, Property, this);
     SendMessageW(m_window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     FitCaption(font);
 }
@@ -68,14 +65,8 @@ void Win32Label::Rescale(UINT dpi, HFONT font)
 
 Win32Label::~Win32Label()
 {
-    RemovePropW(m_window, Property);
     DestroyWindow(m_window);
     DeleteObject(m_background);
-}
-
-Win32Label *Win32Label::FromWindow(HWND window)
-{
-    return static_cast<Win32Label *>(GetPropW(window, Property));
 }
 
 HBRUSH Win32Label::Background(HDC dc) const

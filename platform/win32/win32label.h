@@ -25,8 +25,6 @@ public:
     HWND Window() const override { return m_window; }
     void Rescale(UINT dpi, HFONT font) override;
 
-    // The label of this window, if it is one.
-    static Win32Label *FromWindow(HWND window);
     // Prepares dc for the label's text and gives the brush of its background.
     HBRUSH Background(HDC dc) const;
 

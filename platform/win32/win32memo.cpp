@@ -137,7 +137,8 @@ Win32Memo::Win32Memo(TMemo &memo, HWND parent, const TControlLayout &layout, HFO
     if (!layout.WordWrap)
         style |= ES_AUTOHSCROLL | (layout.HorizontalScrollBar ? WS_HSCROLL : 0);
     m_window = CreateChild(L"EDIT", style, WS_EX_CLIENTEDGE, parent, layout, L"", nullptr);
-    SetWindowSubclass(m_window, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    // The subclass finds the box as the form finds its controls (FromWindow).
+    SetWindowSubclass(m_window, SubclassProc, 0, 0);
     SendMessageW(m_window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     // As long as memory allows: Wine's edit control otherwise stops at 30,000 characters.
     SendMessageW(m_window, EM_SETLIMITTEXT, 0x7ffffffe, 0);
@@ -470,12 +471,15 @@ LRESULT Win32Memo::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 LRESULT CALLBACK Win32Memo::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR, DWORD_PTR self)
+                                         UINT_PTR, DWORD_PTR)
 {
     if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(window, SubclassProc, 0);
         return DefSubclassProc(window, message, wParam, lParam);
     }
-    return GuardedResult(
-        [&] { return reinterpret_cast<Win32Memo *>(self)->OnMessage(message, wParam, lParam); });
+    Win32Memo *self = FromWindow<Win32Memo>(window);
+    if (!self)
+        return DefSubclassProc(window, message, wParam, lParam);
+    // A failure must not unwind through Windows' own frames.
+    return GuardedResult([&] { return self->OnMessage(message, wParam, lParam); });
 }

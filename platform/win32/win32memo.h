@@ -32,7 +32,7 @@ public:
 
 private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR id, DWORD_PTR self);
+                                         UINT_PTR id, DWORD_PTR);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     // Handlers of the edits that may be refused; true when the message was handled here.
