@@ -1,4 +1,5 @@
 #include "win32postwindow.h"
+#include "exception.h"
 #include "win32windowclass.h"
 
 namespace {
@@ -14,6 +15,10 @@ Win32PostWindow::Win32PostWindow()
         {.Name = ClassName, .Procedure = Win32WindowObject<Win32PostWindow>::WindowProc});
     m_window = CreateWindowExW(0, ClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                GetModuleHandleW(nullptr), this);
+    // Without it nothing posted would ever run, failure messages from painting included.
+    if (!m_window)
+        throw Exception("Windows made no window for the program's posted actions (error "
+                        + std::to_string(GetLastError()) + ")");
 }
 
 Win32PostWindow::~Win32PostWindow()

@@ -14,6 +14,7 @@
 class Win32PostWindow
 {
 public:
+    // Throws Exception where Windows makes no window for it.
     Win32PostWindow();
     ~Win32PostWindow();
 

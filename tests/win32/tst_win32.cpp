@@ -642,6 +642,51 @@ TEST_CASE("the labels show their captions on a colour of their own")
     DeleteObject(red);
 }
 
+namespace {
+
+// How a helper program built beside this test ended, every message it showed answered with one
+// button.
+struct HelperRun
+{
+    bool ended = false;
+    DWORD status = 0;
+    // What its messages said, as DialogAnswerer::Seen.
+    std::vector<std::wstring> seen;
+};
+
+HelperRun RunHelper(const std::wstring &name, const wchar_t *button)
+{
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring helper = path;
+    helper = helper.substr(0, helper.find_last_of(L"\\/") + 1) + name + L".exe";
+    std::wstring commandLine = L"\"" + helper + L"\"";
+    STARTUPINFOW startup {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process {};
+    REQUIRE_MESSAGE(CreateProcessW(helper.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                   nullptr, nullptr, &startup, &process),
+                    Narrow(name) << ".exe did not start");
+    DialogAnswerer answerer(button, process.dwProcessId);
+    const ULONGLONG end = GetTickCount64() + 20000;
+    DWORD waited = WAIT_TIMEOUT;
+    while (waited == WAIT_TIMEOUT && GetTickCount64() < end) {
+        answerer.AnswerOnce();
+        waited = WaitForSingleObject(process.hProcess, 50);
+    }
+    HelperRun run;
+    if (waited == WAIT_TIMEOUT)
+        TerminateProcess(process.hProcess, 99);
+    GetExitCodeProcess(process.hProcess, &run.status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    run.ended = waited == WAIT_OBJECT_0;
+    run.seen = answerer.Seen;
+    return run;
+}
+
+} // namespace
+
 TEST_CASE("the failure message")
 {
     SUBCASE("Ignore returns and the program goes on")
@@ -660,36 +705,24 @@ TEST_CASE("the failure message")
 
     SUBCASE("End program ends the process with status 1")
     {
-        wchar_t path[MAX_PATH];
-        GetModuleFileNameW(nullptr, path, MAX_PATH);
-        std::wstring helper = path;
-        helper = helper.substr(0, helper.find_last_of(L"\\/") + 1) + L"reportfailure.exe";
-        std::wstring commandLine = L"\"" + helper + L"\"";
-        STARTUPINFOW startup {};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION process {};
-        REQUIRE_MESSAGE(CreateProcessW(helper.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                                       0, nullptr, nullptr, &startup, &process),
-                        "reportfailure.exe did not start");
-        DialogAnswerer answerer(L"End program", process.dwProcessId);
-        const ULONGLONG end = GetTickCount64() + 20000;
-        DWORD waited = WAIT_TIMEOUT;
-        while (waited == WAIT_TIMEOUT && GetTickCount64() < end) {
-            answerer.AnswerOnce();
-            waited = WaitForSingleObject(process.hProcess, 50);
-        }
-        DWORD status = 0;
-        if (waited == WAIT_TIMEOUT)
-            TerminateProcess(process.hProcess, 99);
-        GetExitCodeProcess(process.hProcess, &status);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-        CHECK_MESSAGE(waited == WAIT_OBJECT_0, "the program did not end after End program");
-        REQUIRE_MESSAGE(answerer.Seen.size() >= 1, "its failure message was not seen");
-        INFO("the message: " << Narrow(answerer.Seen.front()));
-        CHECK(answerer.Seen.front().find(L"reportfailure") == 0);
-        CHECK(status == 1);
+        const HelperRun run = RunHelper(L"reportfailure", L"End program");
+        CHECK_MESSAGE(run.ended, "the program did not end after End program");
+        REQUIRE_MESSAGE(!run.seen.empty(), "its failure message was not seen");
+        INFO("the message: " << Narrow(run.seen.front()));
+        CHECK(run.seen.front().find(L"reportfailure") == 0);
+        CHECK(run.status == 1);
     }
+}
+
+TEST_CASE("without a window for posted actions the program does not start, and says why")
+{
+    const HelperRun run = RunHelper(L"startfailure", L"OK");
+    CHECK_MESSAGE(run.ended, "the program did not end");
+    REQUIRE_MESSAGE(!run.seen.empty(), "no message said why it did not start");
+    INFO("the message: " << Narrow(run.seen.front()));
+    CHECK(run.seen.front().find(L"startfailure") == 0);
+    CHECK(run.seen.front().find(L"posted actions") != std::wstring::npos);
+    CHECK(run.status == 1);
 }
 
 // A window whose layout is the resource named by the class the test gives it, or none.

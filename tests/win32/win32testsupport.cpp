@@ -7,6 +7,7 @@
 namespace {
 
 DialogAnswerer *CurrentAnswerer = nullptr;
+const wchar_t *RefusedClass = nullptr;
 
 std::wstring ClassOf(HWND window)
 {
@@ -209,6 +210,28 @@ bool DialogAnswerer::AnswerOnce()
         }
     }
     return false;
+}
+
+WindowRefusal::WindowRefusal(const wchar_t *windowClass)
+    : m_hook(SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId()))
+{
+    RefusedClass = windowClass;
+}
+
+WindowRefusal::~WindowRefusal()
+{
+    RefusedClass = nullptr;
+    if (m_hook)
+        UnhookWindowsHookEx(m_hook);
+}
+
+LRESULT CALLBACK WindowRefusal::Hook(int code, WPARAM wParam, LPARAM lParam)
+{
+    // The window exists already, unfinished: its class is known.
+    if (code == HCBT_CREATEWND && RefusedClass
+        && _wcsicmp(ClassOf(reinterpret_cast<HWND>(wParam)).c_str(), RefusedClass) == 0)
+        return 1;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 std::string Narrow(const std::wstring &text)
