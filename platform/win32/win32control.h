@@ -28,7 +28,8 @@ public:
 
 protected:
     // A child window of parent (one of the program's windows) at the layout's place and size,
-    // scaled as parent is.
+    // scaled as parent is, attached to this control (FromWindow). self goes to CreateWindowExW,
+    // for a class of the program's own (Win32WindowObject).
     HWND CreateChild(const wchar_t *windowClass, DWORD style, DWORD exStyle, HWND parent,
                      const TControlLayout &layout, const wchar_t *text, void *self);
 
