@@ -9,6 +9,7 @@
 #include "tcanvas.h"
 #include "timage.h"
 #include "vorlix_server_unit.h"
+#include "win32dc.h"
 #include "win32dib.h"
 
 #include <windows.h>
@@ -71,7 +72,7 @@ int main(int argc, char *argv[])
                SRCCOPY);
 
     TImage *const control = Vorlix_Server_Form->Image1;
-    HDC window = GetDC(image);
+    const Win32DC window(image);
     const auto copy = [&] {
         BitBlt(window, 0, 0, shown.Width(), shown.Height(), shown.Dc(), 0, 0, SRCCOPY);
         GdiFlush();
@@ -120,12 +121,9 @@ int main(int argc, char *argv[])
     const Ratio core = MeasureRatio(paint, copy);
     const Ratio gdi = MeasureRatio(gdiBoard, copy);
     const Ratio plainMemory = MeasureRatio(throughMemory, throughDib);
-    ReleaseDC(image, window);
 
-    HDC screen = GetDC(nullptr);
     std::printf("display scale %d dpi; the image %ld x %ld pixels on the screen\n",
-                GetDeviceCaps(screen, LOGPIXELSY), client.right, client.bottom);
-    ReleaseDC(nullptr, screen);
+                GetDeviceCaps(Win32DC(nullptr), LOGPIXELSY), client.right, client.bottom);
     std::printf("one copy of the picture to the window (BitBlt):  %8.1f us\n",
                 core.referenceMicroseconds);
     std::printf("repaint of the image, the board drawn:           %8.1f us  %5.2fx the copy\n",

@@ -15,30 +15,25 @@ constexpr CLSID AccPropServices
 void Win32AccessibleText::Set(HWND window, const std::string &name, const std::string &description,
                               long role)
 {
-    m_name = name;
-    m_description = description;
     Microsoft::WRL::ComPtr<IAccPropServices> services;
     if (FAILED(CoCreateInstance(AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IAccPropServices,
                                 reinterpret_cast<void **>(services.GetAddressOf()))))
         return;
-    // An empty text leaves Windows' own (a label's caption, for instance).
-    m_annotated = true;
+    // An empty text leaves Windows' own (a label's caption, for instance). What Windows refuses
+    // stays its own.
     const std::pair<const MSAAPROPID *, const std::string *> properties[]
         = {{&PROPID_ACC_NAME, &name}, {&PROPID_ACC_DESCRIPTION, &description}};
     for (const auto &[property, text] : properties) {
-        if (!text->empty()
-            && FAILED(services->SetHwndPropStr(window, DWORD(OBJID_CLIENT), CHILDID_SELF, *property,
-                                               ToWide(*text).c_str())))
-            m_annotated = false;
+        if (!text->empty())
+            services->SetHwndPropStr(window, DWORD(OBJID_CLIENT), CHILDID_SELF, *property,
+                                     ToWide(*text).c_str());
     }
     if (role) {
         VARIANT value;
         VariantInit(&value);
         value.vt = VT_I4;
         value.lVal = role;
-        if (FAILED(services->SetHwndProp(window, DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_ROLE,
-                                         value)))
-            m_annotated = false;
+        services->SetHwndProp(window, DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_ROLE, value);
     }
 }

@@ -9,7 +9,7 @@ constexpr wchar_t Property[] = L"Vorlix.Control";
 
 } // namespace
 
-Win32Control *Win32Control::FromWindow(HWND window)
+Win32Control *Win32Control::Attached(HWND window)
 {
     return static_cast<Win32Control *>(GetPropW(window, Property));
 }

@@ -13,15 +13,15 @@ Win32Dib::Win32Dib(int width, int height) : m_width(width), m_height(height)
     if (!m_bitmap)
         return;
     m_dc = CreateCompatibleDC(nullptr);
-    m_previous = SelectObject(m_dc, m_bitmap);
+    m_selected.emplace(m_dc, m_bitmap);
 }
 
 Win32Dib::~Win32Dib()
 {
-    if (m_dc) {
-        SelectObject(m_dc, m_previous);
+    // The bitmap leaves the DC before either goes.
+    m_selected.reset();
+    if (m_dc)
         DeleteDC(m_dc);
-    }
     if (m_bitmap)
         DeleteObject(m_bitmap);
 }

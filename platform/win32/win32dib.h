@@ -1,9 +1,12 @@
 #ifndef WIN32DIB_H
 #define WIN32DIB_H
 
+#include "win32selected.h"
+
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 
 // A top-down 32-bit DIB section selected into a memory DC of its own: pixels in memory, row after
 // row from the top, each 0xAARRGGBB as the core's surfaces hold them. Where Windows has no memory
@@ -26,7 +29,7 @@ public:
 private:
     HBITMAP m_bitmap = nullptr;
     HDC m_dc = nullptr;
-    HGDIOBJ m_previous = nullptr;
+    std::optional<Win32Selected> m_selected;
     void *m_bits = nullptr;
     int m_width = 0;
     int m_height = 0;

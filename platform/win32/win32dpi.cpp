@@ -1,4 +1,5 @@
 #include "win32dpi.h"
+#include "win32dc.h"
 
 namespace {
 
@@ -17,10 +18,8 @@ template<class F> F User32(const char *name)
 
 UINT ScreenDpi()
 {
-    HDC screen = GetDC(nullptr);
+    const Win32DC screen(nullptr);
     const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
-    if (screen)
-        ReleaseDC(nullptr, screen);
     return dpi > 0 ? UINT(dpi) : Win32Dpi::Default;
 }
 

@@ -8,6 +8,7 @@
 #include "win32guard.h"
 #include "win32label.h"
 #include "win32strings.h"
+#include "win32windowclass.h"
 
 #include <vector>
 
@@ -19,6 +20,8 @@ constexpr DWORD ExStyle = 0;
 
 HICON BigIcon = nullptr;
 HICON SmallIcon = nullptr;
+// The windows' class, once registered.
+ATOM FormClass = 0;
 
 TRect ToTRect(const RECT &rect)
 {
@@ -51,33 +54,19 @@ void Win32Form::SetIcons(HICON big, HICON small)
     SmallIcon = small;
 }
 
-ATOM Win32Form::RegisteredClass()
-{
-    static const ATOM atom = [] {
-        WNDCLASSEXW windowClass {};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = ObjectWindowProc<Win32Form>;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hIcon = BigIcon;
-        windowClass.hIconSm = SmallIcon;
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = ClassName;
-        return RegisterClassExW(&windowClass);
-    }();
-    return atom;
-}
-
 bool Win32Form::IsForm(HWND window)
 {
-    return window && GetClassLongPtrW(window, GCW_ATOM) == RegisteredClass();
+    return window && FormClass && GetClassLongPtrW(window, GCW_ATOM) == FormClass;
 }
 
 Win32Form::Win32Form(TForm &form, Win32Fonts &fonts) : m_form(form), m_fonts(fonts)
 {
-    if (!RegisteredClass())
-        throw Exception("Windows refused the windows' class (error "
-                        + std::to_string(GetLastError()) + ")");
+    // Registered once, with the icons given by then.
+    FormClass = RegisterWindowClass({.Name = ClassName,
+                                     .Procedure = Win32WindowObject<Win32Form>::WindowProc,
+                                     .Shown = true,
+                                     .BigIcon = BigIcon,
+                                     .SmallIcon = SmallIcon});
     m_window = CreateWindowExW(ExStyle, ClassName, ToWide(form.Caption).c_str(), Style,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
                                nullptr, GetModuleHandleW(nullptr), this);
@@ -89,7 +78,7 @@ Win32Form::Win32Form(TForm &form, Win32Fonts &fonts) : m_form(form), m_fonts(fon
 
 Win32Form::~Win32Form()
 {
-    SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+    Win32WindowObject<Win32Form>::Detach(m_window);
     DestroyWindow(m_window);
     for (HICON icon : {m_bigIcon, m_smallIcon})
         if (icon)
@@ -99,7 +88,7 @@ Win32Form::~Win32Form()
 UINT Win32Form::DpiOf(HWND window)
 {
     if (IsForm(window))
-        if (auto *form = reinterpret_cast<Win32Form *>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+        if (const Win32Form *form = Win32WindowObject<Win32Form>::From(window))
             return form->m_dpi;
     return Win32Dpi::OfWindow(window);
 }
@@ -228,7 +217,7 @@ void Win32Form::RestoreFocus()
     SetFocus(m_focus ? m_focus : m_window);
 }
 
-LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Win32Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CLOSE:
@@ -263,7 +252,8 @@ LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;
     case WM_CTLCOLORSTATIC:
-        if (Win32Label *label = Win32Label::FromWindow(reinterpret_cast<HWND>(lParam)))
+        if (const Win32Label *label
+            = Win32Control::FromWindow<Win32Label>(reinterpret_cast<HWND>(lParam)))
             return reinterpret_cast<LRESULT>(label->Background(reinterpret_cast<HDC>(wParam)));
         break;
     }

@@ -2,7 +2,7 @@
 #define WIN32FORM_H
 
 #include "twidgetset.h"
-#include "win32windowproc.h"
+#include "win32windowobject.h"
 
 #include <windows.h>
 
@@ -34,7 +34,6 @@ public:
     // The windows' font at this window's scale.
     HFONT Font() const;
     UINT Dpi() const { return m_dpi; }
-    TForm &Form() const { return m_form; }
 
     // The scale of one of these windows (or Windows' for another window).
     static UINT DpiOf(HWND window);
@@ -45,10 +44,8 @@ public:
     static bool IsForm(HWND window);
 
 private:
-    // The windows' class, registered with the icons given so far.
-    static ATOM RegisteredClass();
-    friend LRESULT CALLBACK ObjectWindowProc<Win32Form>(HWND, UINT, WPARAM, LPARAM);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    friend class Win32WindowObject<Win32Form>;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // Gives the focus back to the control that last had it, or to the first that takes it.
     void RestoreFocus();
     // Windows moved the window to a display of another scale (WM_DPICHANGED).

@@ -1,7 +1,8 @@
 #include "win32image.h"
-#include "exception.h"
 #include "timage.h"
+#include "win32accessibletext.h"
 #include "win32strings.h"
+#include "win32windowclass.h"
 
 #include <oleacc.h>
 
@@ -13,24 +14,14 @@ constexpr wchar_t ClassName[] = L"VorlixImage";
 
 Win32Image::Win32Image(TImage &image, HWND parent, const TControlLayout &layout) : m_image(image)
 {
-    static const ATOM registered = [] {
-        WNDCLASSEXW windowClass {};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = ObjectWindowProc<Win32Image>;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = ClassName;
-        return RegisterClassExW(&windowClass);
-    }();
-    if (!registered)
-        throw Exception("Windows refused the images' class");
+    RegisterWindowClass(
+        {.Name = ClassName, .Procedure = Win32WindowObject<Win32Image>::WindowProc, .Shown = true});
     m_window = CreateChild(ClassName, 0, 0, parent, layout, L"", this);
 }
 
 Win32Image::~Win32Image()
 {
-    SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+    Win32WindowObject<Win32Image>::Detach(m_window);
     DestroyWindow(m_window);
 }
 
@@ -39,7 +30,7 @@ void Win32Image::SetAccessibleText(const std::string &name, const std::string &d
     // Windows' own accessible object names a window of its own class by the window's text.
     SetWindowTextW(m_window, ToWide(name).c_str());
     // A picture, not a plain window.
-    m_accessibleText.Set(m_window, name, description, ROLE_SYSTEM_GRAPHIC);
+    Win32AccessibleText::Set(m_window, name, description, ROLE_SYSTEM_GRAPHIC);
 }
 
 void Win32Image::Invalidate()
@@ -97,7 +88,7 @@ void Win32Image::Paint()
     EndPaint(m_window, &paint);
 }
 
-LRESULT Win32Image::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Win32Image::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_ERASEBKGND: {

@@ -2,10 +2,9 @@
 #define WIN32IMAGE_H
 
 #include "twidgetset.h"
-#include "win32accessibletext.h"
 #include "win32control.h"
 #include "win32dib.h"
-#include "win32windowproc.h"
+#include "win32windowobject.h"
 
 #include <windows.h>
 
@@ -30,8 +29,8 @@ public:
     HWND Window() const override { return m_window; }
 
 private:
-    friend LRESULT CALLBACK ObjectWindowProc<Win32Image>(HWND, UINT, WPARAM, LPARAM);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    friend class Win32WindowObject<Win32Image>;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
     // Keeps a buffer of this size; false if Windows has no memory for it.
     bool Buffer(int width, int height);
@@ -39,7 +38,6 @@ private:
     TImage &m_image;
     HWND m_window = nullptr;
     std::unique_ptr<Win32Dib> m_buffer;
-    Win32AccessibleText m_accessibleText;
 };
 
 #endif // WIN32IMAGE_H

@@ -1,11 +1,29 @@
 #include "win32label.h"
+#include "win32accessibletext.h"
+#include "win32dc.h"
+#include "win32selected.h"
 #include "win32strings.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr wchar_t Property[] = L"Vorlix.Label";
+// The box that text (not empty) needs in font on window.
+SIZE InkExtent(HWND window, const std::wstring &text, HFONT font)
+{
+    SIZE extent {};
+    const Win32DC dc(window);
+    const Win32Selected selected(dc, font);
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
+    // The last glyph may draw past its advance, and its smoothed edge one column further.
+    GLYPHMETRICS last {};
+    const MAT2 identity {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    if (GetGlyphOutlineW(dc, text.back(), GGO_METRICS, &last, 0, nullptr, &identity) != GDI_ERROR)
+        extent.cx
+            += std::max<LONG>(0, last.gmptGlyphOrigin.x + LONG(last.gmBlackBoxX) - last.gmCellIncX);
+    extent.cx += 1;
+    return extent;
+}
 
 } // namespace
 
@@ -17,7 +35,6 @@ Win32Label::Win32Label(HWND parent, const TControlLayout &layout, HFONT font)
     // One line, cut at the label's edge like a label of the Qt build, and "&" shown as it is.
     m_window = CreateChild(L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, parent, layout,
                            m_layoutCaption.c_str(), nullptr);
-    SetPropW(m_window, Property, this);
     SendMessageW(m_window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     FitCaption(font);
 }
@@ -30,21 +47,7 @@ void Win32Label::FitCaption(HFONT font)
     const std::wstring &caption = m_layoutCaption;
     if (caption.empty())
         return;
-    HDC dc = GetDC(m_window);
-    const HGDIOBJ previous = SelectObject(dc, font);
-    SIZE extent {};
-    GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &extent);
-    // The last glyph may draw past its advance, and its smoothed edge one column further.
-    GLYPHMETRICS last {};
-    const MAT2 identity {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-    if (GetGlyphOutlineW(dc, caption.back(), GGO_METRICS, &last, 0, nullptr, &identity)
-        != GDI_ERROR)
-        extent.cx
-            += std::max<LONG>(0, last.gmptGlyphOrigin.x + LONG(last.gmBlackBoxX) - last.gmCellIncX);
-    extent.cx += 1;
-    SelectObject(dc, previous);
-    ReleaseDC(m_window, dc);
-
+    const SIZE extent = InkExtent(m_window, caption, font);
     RECT box;
     GetClientRect(m_window, &box);
     if (extent.cx > box.right || extent.cy > box.bottom)
@@ -62,14 +65,8 @@ void Win32Label::Rescale(UINT dpi, HFONT font)
 
 Win32Label::~Win32Label()
 {
-    RemovePropW(m_window, Property);
     DestroyWindow(m_window);
     DeleteObject(m_background);
-}
-
-Win32Label *Win32Label::FromWindow(HWND window)
-{
-    return static_cast<Win32Label *>(GetPropW(window, Property));
 }
 
 HBRUSH Win32Label::Background(HDC dc) const
@@ -81,7 +78,7 @@ HBRUSH Win32Label::Background(HDC dc) const
 
 void Win32Label::SetAccessibleText(const std::string &name, const std::string &description)
 {
-    m_accessibleText.Set(m_window, name, description);
+    Win32AccessibleText::Set(m_window, name, description);
 }
 
 void Win32Label::SetCaption(const std::string &caption)

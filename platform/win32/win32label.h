@@ -2,7 +2,6 @@
 #define WIN32LABEL_H
 
 #include "twidgetset.h"
-#include "win32accessibletext.h"
 #include "win32control.h"
 
 #include <windows.h>
@@ -26,8 +25,6 @@ public:
     HWND Window() const override { return m_window; }
     void Rescale(UINT dpi, HFONT font) override;
 
-    // The label of this window, if it is one.
-    static Win32Label *FromWindow(HWND window);
     // Prepares dc for the label's text and gives the brush of its background.
     HBRUSH Background(HDC dc) const;
 
@@ -39,7 +36,6 @@ private:
     std::wstring m_layoutCaption;
     COLORREF m_colour;
     HBRUSH m_background;
-    Win32AccessibleText m_accessibleText;
 };
 
 #endif // WIN32LABEL_H

@@ -1,6 +1,9 @@
 #include "win32memo.h"
 #include "tmemo.h"
+#include "win32accessibletext.h"
+#include "win32dc.h"
 #include "win32guard.h"
+#include "win32selected.h"
 #include "win32strings.h"
 
 #include <commctrl.h>
@@ -134,7 +137,8 @@ Win32Memo::Win32Memo(TMemo &memo, HWND parent, const TControlLayout &layout, HFO
     if (!layout.WordWrap)
         style |= ES_AUTOHSCROLL | (layout.HorizontalScrollBar ? WS_HSCROLL : 0);
     m_window = CreateChild(L"EDIT", style, WS_EX_CLIENTEDGE, parent, layout, L"", nullptr);
-    SetWindowSubclass(m_window, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    // The subclass finds the box as the form finds its controls (FromWindow).
+    SetWindowSubclass(m_window, SubclassProc, 0, 0);
     SendMessageW(m_window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     // As long as memory allows: Wine's edit control otherwise stops at 30,000 characters.
     SendMessageW(m_window, EM_SETLIMITTEXT, 0x7ffffffe, 0);
@@ -142,13 +146,11 @@ Win32Memo::Win32Memo(TMemo &memo, HWND parent, const TControlLayout &layout, HFO
 
 void Win32Memo::MeasureLines(HFONT font)
 {
-    if (HDC dc = GetDC(m_window)) {
-        const HGDIOBJ previous = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+    if (const Win32DC dc(m_window); dc) {
+        const Win32Selected selected(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
         TEXTMETRICW metrics;
         if (GetTextMetricsW(dc, &metrics))
             m_lineHeight = std::max<int>(1, metrics.tmHeight);
-        SelectObject(dc, previous);
-        ReleaseDC(m_window, dc);
     }
 }
 
@@ -160,7 +162,7 @@ Win32Memo::~Win32Memo()
 
 void Win32Memo::SetAccessibleText(const std::string &name, const std::string &description)
 {
-    m_accessibleText.Set(m_window, name, description);
+    Win32AccessibleText::Set(m_window, name, description);
 }
 
 bool Win32Memo::ShowsEnd() const
@@ -385,7 +387,7 @@ void Win32Memo::RefuseLine(std::size_t length)
     MessageBoxW(window, message.c_str(), WindowText(window).c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
-LRESULT Win32Memo::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Win32Memo::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_GETDLGCODE: {
@@ -469,12 +471,15 @@ LRESULT Win32Memo::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 LRESULT CALLBACK Win32Memo::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR, DWORD_PTR self)
+                                         UINT_PTR, DWORD_PTR)
 {
     if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(window, SubclassProc, 0);
         return DefSubclassProc(window, message, wParam, lParam);
     }
-    return GuardedResult(
-        [&] { return reinterpret_cast<Win32Memo *>(self)->Handle(message, wParam, lParam); });
+    Win32Memo *self = FromWindow<Win32Memo>(window);
+    if (!self)
+        return DefSubclassProc(window, message, wParam, lParam);
+    // A failure must not unwind through Windows' own frames.
+    return GuardedResult([&] { return self->OnMessage(message, wParam, lParam); });
 }

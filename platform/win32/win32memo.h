@@ -3,7 +3,6 @@
 
 #include "tmemo.h"
 #include "twidgetset.h"
-#include "win32accessibletext.h"
 #include "win32control.h"
 
 #include <windows.h>
@@ -31,13 +30,10 @@ public:
     TMemoLines Lines(std::size_t from, std::size_t to) const override;
     HWND Window() const override { return m_window; }
 
-    // What a screen reader is told of the box.
-    const Win32AccessibleText &AccessibleText() const { return m_accessibleText; }
-
 private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR id, DWORD_PTR self);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+                                         UINT_PTR id, DWORD_PTR);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     // Handlers of the edits that may be refused; true when the message was handled here.
     bool TypeUnit(wchar_t unit);
@@ -57,7 +53,6 @@ private:
     HWND m_window = nullptr;
     bool m_tabChangesFocus;
     int m_lineHeight = 1;
-    Win32AccessibleText m_accessibleText;
 };
 
 #endif // WIN32MEMO_H

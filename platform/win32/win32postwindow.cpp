@@ -1,5 +1,6 @@
 #include "win32postwindow.h"
-#include "win32guard.h"
+#include "exception.h"
+#include "win32windowclass.h"
 
 namespace {
 
@@ -10,20 +11,22 @@ constexpr UINT RunAction = WM_APP + 1;
 
 Win32PostWindow::Win32PostWindow()
 {
-    WNDCLASSEXW windowClass {};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = ClassName;
-    RegisterClassExW(&windowClass); // fails harmlessly when a second widget set registers it again
+    RegisterWindowClass(
+        {.Name = ClassName, .Procedure = Win32WindowObject<Win32PostWindow>::WindowProc});
     m_window = CreateWindowExW(0, ClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                               windowClass.hInstance, this);
+                               GetModuleHandleW(nullptr), this);
+    // Without it nothing posted would ever run, failure messages from painting included.
+    if (!m_window)
+        throw Exception("Windows made no window for the program's posted actions (error "
+                        + std::to_string(GetLastError()) + ")");
 }
 
 Win32PostWindow::~Win32PostWindow()
 {
-    if (m_window)
+    if (m_window) {
+        Win32WindowObject<Win32PostWindow>::Detach(m_window);
         DestroyWindow(m_window);
+    }
 }
 
 void Win32PostWindow::Post(std::function<void()> action)
@@ -32,26 +35,15 @@ void Win32PostWindow::Post(std::function<void()> action)
     PostMessageW(m_window, RunAction, 0, 0);
 }
 
-void Win32PostWindow::RunNext()
+LRESULT Win32PostWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (m_actions.empty())
-        return;
-    std::function<void()> action = std::move(m_actions.front());
-    m_actions.pop_front();
-    Guarded(action);
-}
-
-LRESULT CALLBACK Win32PostWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, LONG_PTR(create->lpCreateParams));
-    } else if (message == RunAction) {
-        if (auto *self
-            = reinterpret_cast<Win32PostWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA)))
-            self->RunNext();
-        return 0;
+    if (message != RunAction)
+        return DefWindowProcW(m_window, message, wParam, lParam);
+    // The oldest action, taken off the queue before it runs: it may post others.
+    if (!m_actions.empty()) {
+        std::function<void()> action = std::move(m_actions.front());
+        m_actions.pop_front();
+        action();
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return 0;
 }

@@ -1,6 +1,8 @@
 #ifndef WIN32POSTWINDOW_H
 #define WIN32POSTWINDOW_H
 
+#include "win32windowobject.h"
+
 #include <windows.h>
 
 #include <deque>
@@ -12,6 +14,7 @@
 class Win32PostWindow
 {
 public:
+    // Throws Exception where Windows makes no window for it.
     Win32PostWindow();
     ~Win32PostWindow();
 
@@ -21,8 +24,8 @@ public:
     void Post(std::function<void()> action);
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void RunNext();
+    friend class Win32WindowObject<Win32PostWindow>;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND m_window = nullptr;
     std::deque<std::function<void()>> m_actions;

@@ -11,14 +11,10 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <string_view>
-
-// A Windows build's desktop is Win32.
-std::unique_ptr<TWidgetSet> CreateWidgetSet(int &argc, char **argv)
-{
-    return std::make_unique<Win32WidgetSet>(argc > 0 ? argv[0] : "");
-}
 
 namespace {
 
@@ -42,7 +38,28 @@ Win32Form &Native(TWSForm &form)
     return static_cast<Win32Form &>(form);
 }
 
+// The desktop cannot start: said in one line, on stderr for a console and in a message for a user
+// who started the program without one, and the process ends with status 1.
+[[noreturn]] void CannotStart(const std::string &program, const std::string &problem)
+{
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), problem.c_str());
+    std::fflush(stderr);
+    MessageBoxW(nullptr, ToWide(problem).c_str(), ToWide(program).c_str(), MB_OK | MB_ICONERROR);
+    std::exit(EXIT_FAILURE);
+}
+
 } // namespace
+
+// A Windows build's desktop is Win32.
+std::unique_ptr<TWidgetSet> CreateWidgetSet(int &argc, char **argv)
+{
+    const std::string path = argc > 0 ? argv[0] : "";
+    try {
+        return std::make_unique<Win32WidgetSet>(path);
+    } catch (const Exception &e) {
+        CannotStart(ProgramName(path), e.what());
+    }
+}
 
 Win32WidgetSet::Win32WidgetSet(std::string programName) : m_programName(ProgramName(programName))
 {

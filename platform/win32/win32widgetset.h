@@ -15,7 +15,8 @@
 class Win32WidgetSet : public TWidgetSet
 {
 public:
-    // programName names the program in messages.
+    // programName names the program in messages. Throws Exception where Windows refuses what
+    // the desktop needs to start (the post window).
     explicit Win32WidgetSet(std::string programName);
     ~Win32WidgetSet() override;
 

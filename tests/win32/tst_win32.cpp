@@ -12,7 +12,9 @@
 #include "tmemo.h"
 #include "twidgetset.h"
 #include "vorlix_server_unit.h"
+#include "win32dc.h"
 #include "win32dpi.h"
+#include "win32selected.h"
 #include "win32testsupport.h"
 
 #include <commctrl.h>
@@ -112,14 +114,12 @@ std::string Describe(const RECT &r)
 
 std::string FontFace(HFONT font)
 {
-    HDC screen = GetDC(nullptr);
-    const HGDIOBJ previous = SelectObject(screen, font);
+    const Win32DC screen(nullptr);
+    const Win32Selected selected(screen, font);
     wchar_t face[LF_FACESIZE] = {};
     GetTextFaceW(screen, LF_FACESIZE, face);
     TEXTMETRICW metrics {};
     GetTextMetricsW(screen, &metrics);
-    SelectObject(screen, previous);
-    ReleaseDC(nullptr, screen);
     return Narrow(face) + ", " + std::to_string(metrics.tmHeight) + " pixels high";
 }
 
@@ -136,25 +136,24 @@ int InkWidth(const std::wstring &text, HFONT font)
 {
     constexpr int Width = 100;
     constexpr int Height = 30;
-    HDC screen = GetDC(nullptr);
+    const Win32DC screen(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, Width, Height);
-    const HGDIOBJ previousBitmap = SelectObject(memory, bitmap);
-    const HGDIOBJ previousFont = SelectObject(memory, font);
-    PatBlt(memory, 0, 0, Width, Height, WHITENESS);
-    SetTextColor(memory, RGB(0, 0, 0));
-    SetBkMode(memory, TRANSPARENT);
-    TextOutW(memory, 0, 0, text.c_str(), int(text.size()));
     int ink = 0;
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x)
-            if (GetPixel(memory, x, y) != RGB(255, 255, 255))
-                ink = std::max(ink, x + 1);
-    SelectObject(memory, previousFont);
-    SelectObject(memory, previousBitmap);
+    {
+        const Win32Selected selectedBitmap(memory, bitmap);
+        const Win32Selected selectedFont(memory, font);
+        PatBlt(memory, 0, 0, Width, Height, WHITENESS);
+        SetTextColor(memory, RGB(0, 0, 0));
+        SetBkMode(memory, TRANSPARENT);
+        TextOutW(memory, 0, 0, text.c_str(), int(text.size()));
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                if (GetPixel(memory, x, y) != RGB(255, 255, 255))
+                    ink = std::max(ink, x + 1);
+    }
     DeleteObject(bitmap);
     DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
     return ink;
 }
 
@@ -632,17 +631,61 @@ TEST_CASE("the labels show their captions on a colour of their own")
         INFO(Narrow(Text(label)));
         CHECK_MESSAGE(ClientPixel(label, size.cx - 1, size.cy - 1) == face,
                       "the label's background followed the window's");
-        HDC dc = GetDC(label);
+        const Win32DC dc(label);
         const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
-            program.trace, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), LPARAM(label)));
+            program.trace, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(HDC(dc)), LPARAM(label)));
         CHECK_MESSAGE(brush, "WM_CTLCOLORSTATIC gave the label no brush");
         CHECK(GetBkMode(dc) == OPAQUE);
         CHECK(Rgb(GetBkColor(dc)) == face);
-        ReleaseDC(label, dc);
     }
     SetClassLongPtrW(program.trace, GCLP_HBRBACKGROUND, classBrush);
     DeleteObject(red);
 }
+
+namespace {
+
+// How a helper program built beside this test ended, every message it showed answered with one
+// button.
+struct HelperRun
+{
+    bool ended = false;
+    DWORD status = 0;
+    // What its messages said, as DialogAnswerer::Seen.
+    std::vector<std::wstring> seen;
+};
+
+HelperRun RunHelper(const std::wstring &name, const wchar_t *button)
+{
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring helper = path;
+    helper = helper.substr(0, helper.find_last_of(L"\\/") + 1) + name + L".exe";
+    std::wstring commandLine = L"\"" + helper + L"\"";
+    STARTUPINFOW startup {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process {};
+    REQUIRE_MESSAGE(CreateProcessW(helper.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                   nullptr, nullptr, &startup, &process),
+                    Narrow(name) << ".exe did not start");
+    DialogAnswerer answerer(button, process.dwProcessId);
+    const ULONGLONG end = GetTickCount64() + 20000;
+    DWORD waited = WAIT_TIMEOUT;
+    while (waited == WAIT_TIMEOUT && GetTickCount64() < end) {
+        answerer.AnswerOnce();
+        waited = WaitForSingleObject(process.hProcess, 50);
+    }
+    HelperRun run;
+    if (waited == WAIT_TIMEOUT)
+        TerminateProcess(process.hProcess, 99);
+    GetExitCodeProcess(process.hProcess, &run.status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    run.ended = waited == WAIT_OBJECT_0;
+    run.seen = answerer.Seen;
+    return run;
+}
+
+} // namespace
 
 TEST_CASE("the failure message")
 {
@@ -662,36 +705,24 @@ TEST_CASE("the failure message")
 
     SUBCASE("End program ends the process with status 1")
     {
-        wchar_t path[MAX_PATH];
-        GetModuleFileNameW(nullptr, path, MAX_PATH);
-        std::wstring helper = path;
-        helper = helper.substr(0, helper.find_last_of(L"\\/") + 1) + L"reportfailure.exe";
-        std::wstring commandLine = L"\"" + helper + L"\"";
-        STARTUPINFOW startup {};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION process {};
-        REQUIRE_MESSAGE(CreateProcessW(helper.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                                       0, nullptr, nullptr, &startup, &process),
-                        "reportfailure.exe did not start");
-        DialogAnswerer answerer(L"End program", process.dwProcessId);
-        const ULONGLONG end = GetTickCount64() + 20000;
-        DWORD waited = WAIT_TIMEOUT;
-        while (waited == WAIT_TIMEOUT && GetTickCount64() < end) {
-            answerer.AnswerOnce();
-            waited = WaitForSingleObject(process.hProcess, 50);
-        }
-        DWORD status = 0;
-        if (waited == WAIT_TIMEOUT)
-            TerminateProcess(process.hProcess, 99);
-        GetExitCodeProcess(process.hProcess, &status);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-        CHECK_MESSAGE(waited == WAIT_OBJECT_0, "the program did not end after End program");
-        REQUIRE_MESSAGE(answerer.Seen.size() >= 1, "its failure message was not seen");
-        INFO("the message: " << Narrow(answerer.Seen.front()));
-        CHECK(answerer.Seen.front().find(L"reportfailure") == 0);
-        CHECK(status == 1);
+        const HelperRun run = RunHelper(L"reportfailure", L"End program");
+        CHECK_MESSAGE(run.ended, "the program did not end after End program");
+        REQUIRE_MESSAGE(!run.seen.empty(), "its failure message was not seen");
+        INFO("the message: " << Narrow(run.seen.front()));
+        CHECK(run.seen.front().find(L"reportfailure") == 0);
+        CHECK(run.status == 1);
     }
+}
+
+TEST_CASE("without a window for posted actions the program does not start, and says why")
+{
+    const HelperRun run = RunHelper(L"startfailure", L"OK");
+    CHECK_MESSAGE(run.ended, "the program did not end");
+    REQUIRE_MESSAGE(!run.seen.empty(), "no message said why it did not start");
+    INFO("the message: " << Narrow(run.seen.front()));
+    CHECK(run.seen.front().find(L"startfailure") == 0);
+    CHECK(run.seen.front().find(L"posted actions") != std::wstring::npos);
+    CHECK(run.status == 1);
 }
 
 // A window whose layout is the resource named by the class the test gives it, or none.
@@ -796,19 +827,19 @@ TEST_CASE("both windows show the program's icon in its two sizes, at the display
     // An icon drawn on white, to compare with the resource's own.
     const auto pixels = [](HICON icon, int side) {
         std::vector<std::uint32_t> drawn(std::size_t(side) * side);
-        HDC screen = GetDC(nullptr);
+        const Win32DC screen(nullptr);
         HDC memory = CreateCompatibleDC(screen);
         HBITMAP bitmap = CreateCompatibleBitmap(screen, side, side);
-        HGDIOBJ previous = SelectObject(memory, bitmap);
-        PatBlt(memory, 0, 0, side, side, WHITENESS);
-        DrawIconEx(memory, 0, 0, icon, side, side, 0, nullptr, DI_NORMAL);
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x)
-                drawn[std::size_t(y) * side + x] = GetPixel(memory, x, y);
-        SelectObject(memory, previous);
+        {
+            const Win32Selected selected(memory, bitmap);
+            PatBlt(memory, 0, 0, side, side, WHITENESS);
+            DrawIconEx(memory, 0, 0, icon, side, side, 0, nullptr, DI_NORMAL);
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x)
+                    drawn[std::size_t(y) * side + x] = GetPixel(memory, x, y);
+        }
         DeleteObject(bitmap);
         DeleteDC(memory);
-        ReleaseDC(nullptr, screen);
         return drawn;
     };
     for (HWND window : {program.server, program.trace}) {

@@ -1,4 +1,5 @@
 #include "win32testsupport.h"
+#include "win32dc.h"
 #include "win32dib.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 namespace {
 
 DialogAnswerer *CurrentAnswerer = nullptr;
+const wchar_t *RefusedClass = nullptr;
 
 std::wstring ClassOf(HWND window)
 {
@@ -107,9 +109,7 @@ std::vector<std::uint32_t> ClientPixels(HWND window, int width, int height)
     const Win32Dib copy(width, height);
     if (!copy.Valid())
         return pixels;
-    HDC screen = GetDC(window);
-    BitBlt(copy.Dc(), 0, 0, width, height, screen, 0, 0, SRCCOPY);
-    ReleaseDC(window, screen);
+    BitBlt(copy.Dc(), 0, 0, width, height, Win32DC(window), 0, 0, SRCCOPY);
     GdiFlush();
     for (std::size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = copy.Bits()[i] & 0xffffff;
@@ -118,9 +118,7 @@ std::vector<std::uint32_t> ClientPixels(HWND window, int width, int height)
 
 std::uint32_t ClientPixel(HWND window, int x, int y)
 {
-    HDC dc = GetDC(window);
-    const COLORREF colour = GetPixel(dc, x, y);
-    ReleaseDC(window, dc);
+    const COLORREF colour = GetPixel(Win32DC(window), x, y);
     return colour == CLR_INVALID ? 0xff000000 : Rgb(colour);
 }
 
@@ -212,6 +210,28 @@ bool DialogAnswerer::AnswerOnce()
         }
     }
     return false;
+}
+
+WindowRefusal::WindowRefusal(const wchar_t *windowClass)
+    : m_hook(SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId()))
+{
+    RefusedClass = windowClass;
+}
+
+WindowRefusal::~WindowRefusal()
+{
+    RefusedClass = nullptr;
+    if (m_hook)
+        UnhookWindowsHookEx(m_hook);
+}
+
+LRESULT CALLBACK WindowRefusal::Hook(int code, WPARAM wParam, LPARAM lParam)
+{
+    // The window exists already, unfinished: its class is known.
+    if (code == HCBT_CREATEWND && RefusedClass
+        && _wcsicmp(ClassOf(reinterpret_cast<HWND>(wParam)).c_str(), RefusedClass) == 0)
+        return 1;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 std::string Narrow(const std::wstring &text)

@@ -66,6 +66,23 @@ private:
     ULONGLONG m_stuckSince = 0;
 };
 
+// While it lives, Windows makes no window of one class on this thread, as when it runs out of
+// resources: a CBT hook refuses each.
+class WindowRefusal
+{
+public:
+    explicit WindowRefusal(const wchar_t *windowClass);
+    ~WindowRefusal();
+
+    WindowRefusal(const WindowRefusal &) = delete;
+    WindowRefusal &operator=(const WindowRefusal &) = delete;
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+
+    HHOOK m_hook;
+};
+
 std::string Narrow(const std::wstring &text);
 
 #endif // WIN32TESTSUPPORT_H
