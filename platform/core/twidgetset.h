@@ -71,8 +71,9 @@ struct TMemoLines
 // the context menu, undo and redo, and assistive tools writing through the desktop's
 // accessibility interface. It asks TMemo (Replace, Delete, OverlongAfterMove, OverlongAfterChange,
 // Typed) and lets the edit be made only where allowed; an edit the widget set makes itself it
-// makes exactly as TMemo gives it back (whole characters). A refused edit changes nothing. A refused key only beeps; any other refused edit beeps and shows
-// TMemo::RefusalMessage. The context menu offers disabled what TMemo::RefusedMenuEntries refuses.
+// makes exactly as TMemo gives it back (whole characters). A refused edit changes nothing. A
+// refused key only beeps; any other refused edit beeps and shows TMemo::RefusalMessage. The context
+// menu offers disabled what TMemo::RefusedMenuEntries refuses.
 class TWSMemo : public TWSControl
 {
 public:
