@@ -27,14 +27,7 @@ TMemo::TDecision TMemo::Replace(std::size_t from, std::size_t to, std::u16string
 {
     if (from > to)
         std::swap(from, to);
-    const TMemoLines lines = m_handle->Lines(from, to);
-    const std::size_t start = lines.Start;
-    LineRule::TEdit edit
-        = LineRule::WholeCharacters(lines.Text, {{from - start, to - start}, std::u16string(text)});
-    const std::size_t overlong
-        = LineRule::OverlongAfterReplace(lines.Text, edit.Range.From, edit.Range.To, edit.Text);
-    edit.Range = {edit.Range.From + start, edit.Range.To + start};
-    return {std::move(edit), overlong};
+    return Decide(m_handle->Lines(from, to), from, to, text);
 }
 
 TMemo::TDecision TMemo::Delete(std::size_t from, std::size_t to, bool backward) const
@@ -45,7 +38,19 @@ TMemo::TDecision TMemo::Delete(std::size_t from, std::size_t to, bool backward) 
     const TMemoLines lines = m_handle->Lines(from >= 2 ? from - 2 : 0, from + 2);
     const LineRule::TSpan character
         = LineRule::CharacterAt(lines.Text, from - lines.Start, backward);
-    return Replace(character.From + lines.Start, character.To + lines.Start, {});
+    return Decide(lines, character.From + lines.Start, character.To + lines.Start, {});
+}
+
+TMemo::TDecision TMemo::Decide(const TMemoLines &lines, std::size_t from, std::size_t to,
+                               std::u16string_view text)
+{
+    const std::size_t start = lines.Start;
+    LineRule::TEdit edit
+        = LineRule::WholeCharacters(lines.Text, {{from - start, to - start}, std::u16string(text)});
+    const std::size_t overlong
+        = LineRule::OverlongAfterReplace(lines.Text, edit.Range.From, edit.Range.To, edit.Text);
+    edit.Range = {edit.Range.From + start, edit.Range.To + start};
+    return {std::move(edit), overlong};
 }
 
 std::size_t TMemo::OverlongAfterMove(std::size_t from, std::size_t to, std::size_t at) const

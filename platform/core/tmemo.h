@@ -10,6 +10,7 @@
 
 class TWidgetSet;
 class TWSMemo;
+struct TMemoLines;
 
 // A multi-line text box that the user may type in. No edit by the user may leave a line longer
 // than MaxLineLength characters, nor half a character (see linerule.h); programs may write lines
@@ -72,6 +73,10 @@ public:
     TWSControl &Handle() const override;
 
 private:
+    // Replacing [from, to) by text, judged on lines, the whole lines that hold both.
+    static TDecision Decide(const TMemoLines &lines, std::size_t from, std::size_t to,
+                            std::u16string_view text);
+
     TWidgetSet &m_widgetSet;
     std::unique_ptr<TWSMemo> m_handle;
     LineRule::TTypedUnits m_typedUnits;

@@ -146,11 +146,6 @@ bool QtMemo::Replace(int from, int to, QStringView text)
     return true;
 }
 
-void QtMemo::ReplaceAsked(int from, int to, const QString &text)
-{
-    Replace(from, to, text);
-}
-
 std::size_t QtMemo::OverlongAfterStep(bool undo)
 {
     QTextDocument *const document = this->document();

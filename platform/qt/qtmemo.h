@@ -28,9 +28,9 @@ public:
     std::string Text() const override;
     TMemoLines Lines(std::size_t from, std::size_t to) const override;
 
-    // Replaces [from, to) by text where the box allows it, as an assistive tool asks; otherwise
-    // says why.
-    void ReplaceAsked(int from, int to, const QString &text);
+    // Makes the edit the core allows, as an assistive tool or a paste asks, or says why it
+    // refuses it; true when made.
+    bool Replace(int from, int to, QStringView text);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -47,9 +47,6 @@ private:
     std::size_t OverlongAfter(const QTextCursor &range, QStringView text) const;
     // The same for one step of undo (or redo), found by taking the step and its reverse at once.
     std::size_t OverlongAfterStep(bool undo);
-    // Makes the edit the core allows, or says why it refuses it; true when made.
-    bool Replace(int from, int to, QStringView text);
-
     void Undo();
     void Redo();
     void RefuseLine(std::size_t length);
