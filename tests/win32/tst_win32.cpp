@@ -692,6 +692,44 @@ TEST_CASE("the labels show their captions on a colour of their own")
     DeleteObject(red);
 }
 
+TEST_CASE("after a change of colour scheme the labels draw text and background of the new one")
+{
+    Program program;
+    program.Show();
+    const std::vector<HWND> labels = Children(program.trace, L"Static");
+    REQUIRE(labels.size() == 4);
+
+    // A high-contrast scheme, white text on black faces, set while the program runs; Windows
+    // tells every window and repaints it.
+    const int elements[] = {COLOR_BTNFACE, COLOR_BTNTEXT};
+    const COLORREF before[] = {GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNTEXT)};
+    const COLORREF scheme[] = {RGB(0, 0, 0), RGB(255, 255, 255)};
+    REQUIRE(SetSysColors(2, elements, scheme));
+    const auto corner = [](HWND label) {
+        const SIZE size = ClientSize(label);
+        return ClientPixel(label, size.cx - 1, size.cy - 1);
+    };
+    PumpUntil([&] {
+        return std::all_of(labels.begin(), labels.end(),
+                           [&](HWND label) { return corner(label) == 0x000000; });
+    });
+    for (HWND label : labels) {
+        INFO(Narrow(Text(label)));
+        CHECK_MESSAGE(corner(label) == 0x000000, "the label's background is not the new scheme's");
+        const SIZE size = ClientSize(label);
+        const std::vector<std::uint32_t> pixels = ClientPixels(label, size.cx, size.cy);
+        CHECK_MESSAGE(std::count(pixels.begin(), pixels.end(), 0xffffffu) > 0,
+                      "the caption is not drawn in the new scheme's text colour");
+        const Win32DC dc(label);
+        const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
+            program.trace, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(HDC(dc)), LPARAM(label)));
+        CHECK(brush);
+        CHECK(Rgb(GetTextColor(dc)) == 0xffffff);
+        CHECK(Rgb(GetBkColor(dc)) == 0x000000);
+    }
+    SetSysColors(2, elements, before);
+}
+
 namespace {
 
 // How a helper program built beside this test ended, every message it showed answered with one
