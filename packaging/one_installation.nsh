@@ -45,8 +45,25 @@ Function VorlixRecordInstallation
   WriteRegStr SHCTX "${VORLIX_UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S _?=$INSTDIR'
 FunctionEnd
 
-; The uninstaller's own file and folder, removed once it has ended.
+; The uninstaller's own file and folder, removed once it has ended: always when it has uninstalled;
+; when it has not (given up, or cancelled), only a hand-over copy, not the installation's own.
 Function un.onUninstSuccess
+  Call un.VorlixRemoveUninstaller
+FunctionEnd
+
+Function un.onUninstFailed
+  Call un.VorlixRemoveHandOverCopy
+FunctionEnd
+
+!define MUI_CUSTOMFUNCTION_UNABORT un.VorlixRemoveHandOverCopy
+
+Function un.VorlixRemoveHandOverCopy
+  ${If} $EXEDIR != $INSTDIR
+    Call un.VorlixRemoveUninstaller
+  ${EndIf}
+FunctionEnd
+
+Function un.VorlixRemoveUninstaller
   GetTempFileName $0
   Delete $0
   StrCpy $0 "$0.cmd"

@@ -224,13 +224,16 @@ uninstall_while_running() {
         fail "the uninstaller did not ask for the program to be closed"
 }
 
-# Cancel: nothing changed; the uninstaller's window closes.
+# Cancel: nothing changed; the uninstaller's window closes, and its copy goes.
+temp_before=$(temp_entries)
 uninstall_while_running
 press "$(message_box)" Escape
 wait_for 30 eval '! shown message_box' || fail "the message box did not close on Cancel"
 [ "$(installation)" = "$before" ] || fail "the uninstaller changed the installation on Cancel"
 close_uninstaller || fail "the uninstaller did not end after Cancel"
-echo "uninstalling while the program runs, Cancel: nothing changed"
+wait_for 30 eval '[ -z "$(temp_left)" ]' ||
+    fail "the uninstaller left in the temporary folder after Cancel: $(temp_left)"
+echo "uninstalling while the program runs, Cancel: nothing changed, nothing left in the temporary folder"
 
 # Retry once the program is closed: uninstalled.
 uninstall_while_running
