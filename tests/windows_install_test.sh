@@ -7,16 +7,28 @@
 # for the program to be closed: Cancel changes nothing, Retry once it is closed uninstalls; the
 # program ends with status 0 when its server window is closed through the window manager; and the
 # uninstaller, as a person runs it or silently, leaves nothing of the program's: no file, no Start
-# menu entry, no registry key (HKLM\Software\Vorlix included).
-# Argument: the installer (default: build-windows/package/vorlix-server-1.0-win64.exe).
-# Needs wine, Xvfb, openbox, xdotool and xprop; wmctrl if there (else openbox's Alt+F4 closes).
+# menu entry, no registry key (HKLM\Software\Vorlix included), and no copy of the uninstaller in
+# the temporary folder.
+# Then one installation wherever it is: an earlier version installed into C:\Other Place (/D=), the
+# current one installed over it silently and then as a person accepting every page, stays there
+# (one folder, one entry, the current version); installed with /D= into another folder, it removes
+# the first; the registered silent uninstall, run as written, waits, ends with status 0 and leaves
+# nothing, with a folder that holds a space.
+# Arguments: the installer (default: build-windows/package/vorlix-server-1.0-win64.exe) and the
+# CPack configuration that made it (default: CPackConfig.cmake beside its package folder), from
+# which an installer of an earlier version is made.
+# Needs wine, Xvfb, openbox, xdotool, xprop and cpack with makensis; wmctrl if there (else openbox's
+# Alt+F4 closes).
 set -euo pipefail
 
 installer=${1:-$(dirname "$0")/../build-windows/package/vorlix-server-1.0-win64.exe}
 [ -f "$installer" ] || { echo "no installer at $installer (scripts/package-windows makes it)"; exit 1; }
 installer=$(realpath "$installer")
+cpack_config=${2:-$(dirname "$installer")/../CPackConfig.cmake}
+[ -f "$cpack_config" ] || { echo "no CPack configuration at $cpack_config"; exit 1; }
+cpack_config=$(realpath "$cpack_config")
 
-for tool in wine wineboot wineserver winepath Xvfb openbox xdotool xprop strings; do
+for tool in wine wineboot wineserver winepath Xvfb openbox xdotool xprop strings cpack makensis; do
     command -v "$tool" >/dev/null || { echo "$tool is missing"; exit 1; }
 done
 
@@ -70,8 +82,28 @@ timeout 180 wineboot -i >/dev/null 2>&1 || fail "wineboot could not make the pre
 timeout 60 wineserver -w || fail "the prefix's start-up did not end"
 echo "prefix made after $((SECONDS - start)) s"
 
-folder="$WINEPREFIX/drive_c/Program Files/Vorlix Server"
-windows_folder='C:\Program Files\Vorlix Server'
+# The installation looked at: its folder, here and as Windows names it.
+at() {
+    windows_folder=$1
+    folder=$(timeout 60 winepath -u "$windows_folder" | tr -d '\r')
+}
+at 'C:\Program Files\Vorlix Server'
+default_folder=$folder
+
+# The temporary folder, where NSIS's uninstaller puts the copy of itself that it hands over to:
+# what is in it before an uninstall is all that may be there after.
+temp=$(timeout 60 winepath -u "$(timeout 60 wine cmd /c echo %TEMP% | tr -d '\r')" | tr -d '\r')
+[ -d "$temp" ] || fail "no temporary folder ($temp)"
+temp_entries() { (cd "$temp" && find . -mindepth 1 -maxdepth 1 | sort); }
+temp_left() { comm -13 <(echo "$temp_before") <(temp_entries); }
+
+# Runs a Windows command line as written, through a batch file, which waits for the program:
+# installers and uninstallers take /D= and _?= only unquoted and last, where Wine would quote an
+# argument with a space. Its status is the program's.
+verbatim() {
+    printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$1" >"$WINEPREFIX/drive_c/vorlix-run.cmd"
+    timeout 180 wine cmd /c 'C:\vorlix-run.cmd'
+}
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vorlix Server'
 vendor_key='HKLM\Software\Vorlix'
 programs="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
@@ -81,7 +113,7 @@ installed_files() { (cd "$folder" 2>/dev/null && find . -type f | sort | tr '\n'
 program_shortcuts() {
     find "$WINEPREFIX/drive_c" -path '*/Start Menu/*' -name '*.lnk' -print0 2>/dev/null |
         while IFS= read -r -d '' link; do
-            if strings -a "$link" | grep -qi '^C:\\Program Files\\Vorlix Server\\Vorlix_Server_Project.exe$'; then
+            if strings -a "$link" | grep -qiFx "$windows_folder\\Vorlix_Server_Project.exe"; then
                 echo "$link"
             fi
         done
@@ -109,11 +141,13 @@ check_installed() {
     [ -n "$shortcuts" ] || fail "no Start menu entry starts the program"
     [ "$(wc -l <<<"$shortcuts")" -eq 1 ] || fail "Start menu entries: $shortcuts"
     [ "$(basename "$shortcuts")" = "Vorlix Server.lnk" ] || fail "the Start menu entry is $shortcuts"
-    registration=$(timeout 60 wine reg query "$key" 2>/dev/null | tr -d '\r') ||
+    registration=$(timeout 60 wine reg query "$key" 2>/dev/null | tr -d '\r' | tr -s ' ') ||
         fail "no uninstall registration ($key)"
     grep -q 'DisplayName.*REG_SZ.*Vorlix Server' <<<"$registration" || fail "the registration has no DisplayName"
-    grep -q 'UninstallString.*Vorlix Server\\Uninstall.exe' <<<"$registration" ||
-        fail "the registration has no UninstallString"
+    grep -qF "UninstallString REG_SZ \"$windows_folder\\Uninstall.exe\"" <<<"$registration" ||
+        fail "the registration has no UninstallString for $windows_folder"
+    grep -qFx " InstallLocation REG_SZ $windows_folder" <<<"$registration" ||
+        fail "the registration has no InstallLocation $windows_folder"
     [ "$(registrations)" -eq 1 ] || fail "Windows lists $(registrations) programs named Vorlix Server"
 }
 
@@ -190,13 +224,16 @@ uninstall_while_running() {
         fail "the uninstaller did not ask for the program to be closed"
 }
 
-# Cancel: nothing changed; the uninstaller's window closes.
+# Cancel: nothing changed; the uninstaller's window closes, and its copy goes.
+temp_before=$(temp_entries)
 uninstall_while_running
 press "$(message_box)" Escape
 wait_for 30 eval '! shown message_box' || fail "the message box did not close on Cancel"
 [ "$(installation)" = "$before" ] || fail "the uninstaller changed the installation on Cancel"
 close_uninstaller || fail "the uninstaller did not end after Cancel"
-echo "uninstalling while the program runs, Cancel: nothing changed"
+wait_for 30 eval '[ -z "$(temp_left)" ]' ||
+    fail "the uninstaller left in the temporary folder after Cancel: $(temp_left)"
+echo "uninstalling while the program runs, Cancel: nothing changed, nothing left in the temporary folder"
 
 # Retry once the program is closed: uninstalled.
 uninstall_while_running
@@ -207,6 +244,7 @@ wait "$program_pid" || status=$?
 program_pid=
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 echo "the program ended with status 0"
+temp_before=$(temp_entries)
 press "$(message_box)" Return           # "Retry"
 empty() { [ -z "$(find "$folder" -type f 2>/dev/null)" ]; }
 wait_for 30 empty || fail "the uninstaller left $(installed_files)"
@@ -220,7 +258,9 @@ check_uninstalled() {
     ! registered 'HKCU\Software\Vorlix' || fail "the uninstaller left HKCU\\Software\\Vorlix"
     [ -z "$(program_shortcuts)" ] || fail "the Start menu entry is still there"
     [ ! -e "$programs/Vorlix Server" ] || fail "the Start menu folder Vorlix Server is still there"
-    [ ! -e "$folder" ] || echo "note: the (empty) install folder remains"
+    wait_for 30 eval '[ ! -e "$folder" ]' || fail "the uninstaller left the folder $folder"
+    wait_for 30 eval '[ -z "$(temp_left)" ]' ||
+        fail "the uninstaller left in the temporary folder: $(temp_left)"
 }
 check_uninstalled
 echo "uninstalled, Retry once the program was closed: no file, no Start menu entry, no registration, nothing under HKLM\\Software"
@@ -231,8 +271,74 @@ timeout 60 wineserver -w || fail "the program's or the uninstaller's processes d
 timeout 120 wine "$installer" /S || fail "the installer failed (status $?)"
 timeout 60 wineserver -w || fail "the installer's processes did not end"
 check_installed
+temp_before=$(temp_entries)
 timeout 60 wine "$windows_folder\\Uninstall.exe" /S || fail "the uninstaller failed (status $?)"
 timeout 60 wineserver -w || fail "the uninstaller's processes did not end"
 check_uninstalled
 echo "installed again, uninstalled silently: nothing left"
+
+# One installation wherever it is. The installers are run from the prefix's C: drive.
+mkdir -p "$WINEPREFIX/drive_c/installers"
+cp "$installer" "$WINEPREFIX/drive_c/installers/current.exe"
+# An earlier version: the same package under another version number.
+(cd "$work" && timeout 300 cpack -G NSIS --config "$cpack_config" -B "$work/earlier" -R 0.9 \
+    -D CPACK_PACKAGE_FILE_NAME=vorlix-server-0.9-win64 >/dev/null) ||
+    fail "cpack could not make an earlier version's installer"
+cp "$work/earlier/vorlix-server-0.9-win64.exe" "$WINEPREFIX/drive_c/installers/earlier.exe"
+version() { timeout 60 wine reg query "$key" /v DisplayVersion 2>/dev/null | tr -d '\r' | awk '/DisplayVersion/ {print $3}'; }
+# The installation is in $windows_folder alone, of the version given.
+check_only_here() {
+    check_installed
+    [ "$(version)" = "$1" ] || fail "the registered version is $(version), not $1"
+    local here=$folder
+    for other in "$default_folder" "$other_place"; do
+        [ "$other" = "$here" ] || [ ! -e "$other" ] || fail "$other is there too: $(ls -A "$other")"
+    done
+}
+
+at 'C:\Other Place'
+other_place=$folder
+verbatim 'C:\installers\earlier.exe /S /D=C:\Other Place' || fail "the earlier installer failed (status $?)"
+timeout 60 wineserver -w || fail "the installer's processes did not end"
+check_only_here 0.9
+echo "the earlier version installed into C:\\Other Place"
+
+timeout 120 wine 'C:\installers\current.exe' /S || fail "the installer failed (status $?)"
+timeout 60 wineserver -w || fail "the installer's processes did not end"
+check_only_here 1.0
+echo "the current version installed silently over it: in C:\\Other Place alone, one entry, version 1.0"
+
+# As a person installs: Return on every page (welcome, licence, folder, Start menu folder, finish)
+# accepts what it offers.
+timeout 120 wine 'C:\installers\current.exe' &
+setup_pid=$!
+setup_window() { xdotool search --onlyvisible --name '^Vorlix Server Setup' 2>/dev/null | head -n 1 | grep .; }
+wait_for 60 shown setup_window || fail "the installer's window was not shown"
+wait_for 120 eval '! kill -0 $setup_pid 2>/dev/null || { press "$(setup_window)" Return 2>/dev/null; sleep 0.5; false; }' ||
+    fail "the installer did not end on Return at every page"
+wait "$setup_pid" || fail "the installer ended with status $?"
+timeout 60 wineserver -w || fail "the installer's processes did not end"
+check_only_here 1.0
+echo "installed again accepting every page: the folder offered was C:\\Other Place"
+
+# Given another folder, the installer removes the installation it finds first.
+at 'C:\Program Files\Vorlix Server'
+verbatim 'C:\installers\current.exe /S /D=C:\Program Files\Vorlix Server' ||
+    fail "the installer failed (status $?)"
+timeout 60 wineserver -w || fail "the installer's processes did not end"
+check_only_here 1.0
+echo "installed with /D= into another folder: the first installation removed, one entry"
+
+# The silent uninstall as the registration gives it, folder with a space and all: it waits (the
+# program and the entry are gone when it returns), ends with status 0, and leaves nothing.
+quiet=$(timeout 60 wine reg query "$key" /v QuietUninstallString 2>/dev/null | tr -d '\r' |
+    sed -n 's/^ *QuietUninstallString *REG_SZ *//p')
+[ "$quiet" = "\"$windows_folder\\Uninstall.exe\" /S _?=$windows_folder" ] ||
+    fail "the registered silent uninstall is: $quiet"
+temp_before=$(temp_entries)
+verbatim "$quiet" || fail "the silent uninstall ended with status $?"
+[ ! -e "$folder/Vorlix_Server_Project.exe" ] || fail "the silent uninstall returned before it was done"
+! registered "$key" || fail "the silent uninstall returned before its entry was gone"
+check_uninstalled
+echo "uninstalled with the registered silent command: waited, status 0, nothing left"
 echo "PASS in $((SECONDS - start)) s"

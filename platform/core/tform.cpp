@@ -36,9 +36,12 @@ void TForm::Close()
 
 void TForm::CloseRequested()
 {
-    Hide();
+    // A window whose closing is handled elsewhere (the main window, which ends the program) stays
+    // shown and goes with the program: hiding it first would only make the desktop wait for it.
     if (OnClosed)
         OnClosed();
+    else
+        Hide();
 }
 
 void TForm::Repaint()

@@ -67,7 +67,8 @@ public:
     std::string Caption;
     TNotifyEvent OnCreate;
 
-    // Called when the user or the desktop closes the window: it hides, and OnClosed is told.
+    // Called when the user or the desktop closes the window: OnClosed is told where it is set
+    // (the main window's ends the program), else the window hides.
     void CloseRequested();
     std::function<void()> OnClosed;
 

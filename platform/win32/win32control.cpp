@@ -41,3 +41,10 @@ void Win32Control::Rescale(UINT dpi, HFONT font)
                  SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(Window(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
+
+void Win32Control::DestroyWithoutHiding(HWND window)
+{
+    if (const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE); style & WS_VISIBLE)
+        SetWindowLongPtrW(window, GWL_STYLE, style & ~LONG_PTR(WS_VISIBLE));
+    DestroyWindow(window);
+}

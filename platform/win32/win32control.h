@@ -23,6 +23,12 @@ public:
 
     // Puts the control at its layout's place and size at dpi, in font (the windows' font at dpi).
     virtual void Rescale(UINT dpi, HFONT font);
+
+    // Destroys window without hiding it first. The program's windows and their controls go only
+    // together, at its end: hiding each control would make its window repaint what it uncovers,
+    // and hiding a top-level window makes the desktop confirm it, for which Wine waits up to 2 s
+    // when no window manager answers.
+    static void DestroyWithoutHiding(HWND window);
     UINT Dpi() const { return m_dpi; }
     const TRect &LayoutBounds() const { return m_layoutBounds; }
 

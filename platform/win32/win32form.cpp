@@ -79,7 +79,7 @@ Win32Form::Win32Form(TForm &form, Win32Fonts &fonts) : m_form(form), m_fonts(fon
 Win32Form::~Win32Form()
 {
     Win32WindowObject<Win32Form>::Detach(m_window);
-    DestroyWindow(m_window);
+    Win32Control::DestroyWithoutHiding(m_window);
     for (HICON icon : {m_bigIcon, m_smallIcon})
         if (icon)
             DestroyIcon(icon);

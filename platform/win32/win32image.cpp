@@ -22,7 +22,7 @@ Win32Image::Win32Image(TImage &image, HWND parent, const TControlLayout &layout)
 Win32Image::~Win32Image()
 {
     Win32WindowObject<Win32Image>::Detach(m_window);
-    DestroyWindow(m_window);
+    DestroyWithoutHiding(m_window);
 }
 
 void Win32Image::SetAccessibleText(const std::string &name, const std::string &description)

@@ -28,9 +28,7 @@ SIZE InkExtent(HWND window, const std::wstring &text, HFONT font)
 } // namespace
 
 Win32Label::Win32Label(HWND parent, const TControlLayout &layout, HFONT font)
-    : m_layoutCaption(ToWide(layout.Caption)),
-      m_colour(GetSysColor(COLOR_BTNFACE)),
-      m_background(CreateSolidBrush(m_colour))
+    : m_layoutCaption(ToWide(layout.Caption))
 {
     // One line, cut at the label's edge like a label of the Qt build, and "&" shown as it is.
     m_window = CreateChild(L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, parent, layout,
@@ -65,15 +63,17 @@ void Win32Label::Rescale(UINT dpi, HFONT font)
 
 Win32Label::~Win32Label()
 {
-    DestroyWindow(m_window);
-    DeleteObject(m_background);
+    DestroyWithoutHiding(m_window);
 }
 
 HBRUSH Win32Label::Background(HDC dc) const
 {
+    // Text and background from the colour scheme in use, both read at each paint: after a change
+    // of scheme (to high contrast, say) the text stays readable on the label's own colour.
+    // Windows repaints every window when its colours change, and the system's brush follows them.
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    SetBkColor(dc, m_colour);
-    return m_background;
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return GetSysColorBrush(COLOR_BTNFACE);
 }
 
 void Win32Label::SetAccessibleText(const std::string &name, const std::string &description)

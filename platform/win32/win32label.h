@@ -8,8 +8,9 @@
 
 #include <string>
 
-// A label on Win32: a static control with a background colour of its own, taken when it is made,
-// which its window hands Windows when the label paints.
+// A label on Win32: a static control with a background colour of its own, the colour scheme's
+// face of controls (not the window's background), which its window hands Windows with the
+// scheme's text colour when the label paints.
 class Win32Label : public TWSLabel, public Win32Control
 {
 public:
@@ -34,8 +35,6 @@ private:
 
     HWND m_window = nullptr;
     std::wstring m_layoutCaption;
-    COLORREF m_colour;
-    HBRUSH m_background;
 };
 
 #endif // WIN32LABEL_H

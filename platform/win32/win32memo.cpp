@@ -157,7 +157,7 @@ void Win32Memo::MeasureLines(HFONT font)
 Win32Memo::~Win32Memo()
 {
     RemoveWindowSubclass(m_window, SubclassProc, 0);
-    DestroyWindow(m_window);
+    DestroyWithoutHiding(m_window);
 }
 
 void Win32Memo::SetAccessibleText(const std::string &name, const std::string &description)

@@ -201,6 +201,8 @@ TEST_CASE_FIXTURE(Fixture, "running shows the main window; closing it ends the l
     application->Run();
     CHECK(widgetSet->terminated == 1);
     CHECK(Window(Probe_Form).shown == 2);
+    // The main window goes with the program, unhidden: a desktop may wait for each window hidden.
+    CHECK_MESSAGE(Probe_Form->Visible(), "closing the main window hid it");
 }
 
 TEST_CASE_FIXTURE(Fixture, "the image: its picture, its repaint and its paint event")

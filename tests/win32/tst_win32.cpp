@@ -341,8 +341,58 @@ TEST_CASE("closing the trace window hides it; closing the server window ends the
     CHECK_MESSAGE(loopWentOn, "the loop ended when the trace window closed");
     CHECK_MESSAGE(traceHiddenInLoop, "WM_CLOSE left the trace window visible");
     CHECK_MESSAGE(!timedOut, "WM_CLOSE to the server window did not end the loop");
-    CHECK_MESSAGE(!IsWindowVisible(program.server), "the server window is still visible");
     CHECK_MESSAGE(IsWindow(program.trace), "closing destroyed the trace window");
+}
+
+TEST_CASE("the program ends without hiding the windows it still shows")
+{
+    // Hiding a top-level window waits for the desktop to confirm it (under Wine without a window
+    // manager, 2 s for each), and hiding a control makes its window repaint: the windows shown
+    // when the server window closes go with the program, their controls with them.
+    Program program;
+    program.Show();
+    std::vector<HWND> controls;
+    for (HWND window : {program.server, program.trace})
+        for (const wchar_t *kind : {L"Static", L"Edit", L"VorlixImage"})
+            for (HWND control : Children(window, kind))
+                controls.push_back(control);
+    REQUIRE(controls.size() == 6);
+    static std::vector<HWND> *hidden = nullptr;
+    std::vector<HWND> hiddenWindows;
+    hidden = &hiddenWindows;
+    HHOOK hook = SetWindowsHookExW(
+        WH_CALLWNDPROC,
+        [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            const auto *sent = reinterpret_cast<const CWPSTRUCT *>(lParam);
+            if (code == HC_ACTION && sent->message == WM_WINDOWPOSCHANGING
+                && (reinterpret_cast<const WINDOWPOS *>(sent->lParam)->flags & SWP_HIDEWINDOW))
+                hidden->push_back(sent->hwnd);
+            return CallNextHookEx(nullptr, code, wParam, lParam);
+        },
+        nullptr, GetCurrentThreadId());
+    REQUIRE(hook);
+
+    static bool timedOut = false;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10000, [](HWND, UINT, UINT_PTR, DWORD) {
+        timedOut = true;
+        PostQuitMessage(0);
+    });
+    PostMessageW(program.server, WM_CLOSE, 0, 0);
+    program.application->Run();
+    KillTimer(nullptr, timer);
+    CHECK_MESSAGE(!timedOut, "WM_CLOSE to the server window did not end the loop");
+    CHECK_MESSAGE(IsWindowVisible(program.server), "closing the server window hid it");
+    program.application.reset();
+    UnhookWindowsHookEx(hook);
+    CHECK_MESSAGE(!IsWindow(program.server), "the server window outlived the program");
+    CHECK_MESSAGE(!IsWindow(program.trace), "the trace window outlived the program");
+    CHECK_MESSAGE(std::count(hiddenWindows.begin(), hiddenWindows.end(), program.server) == 0,
+                  "the server window was hidden before it went");
+    CHECK_MESSAGE(std::count(hiddenWindows.begin(), hiddenWindows.end(), program.trace) == 0,
+                  "the trace window was hidden before it went");
+    for (HWND control : controls)
+        CHECK_MESSAGE(std::count(hiddenWindows.begin(), hiddenWindows.end(), control) == 0,
+                      "a control was hidden before its window went");
 }
 
 TEST_CASE("the text box refuses user edits that leave a line over 5,000 characters")
@@ -640,6 +690,44 @@ TEST_CASE("the labels show their captions on a colour of their own")
     }
     SetClassLongPtrW(program.trace, GCLP_HBRBACKGROUND, classBrush);
     DeleteObject(red);
+}
+
+TEST_CASE("after a change of colour scheme the labels draw text and background of the new one")
+{
+    Program program;
+    program.Show();
+    const std::vector<HWND> labels = Children(program.trace, L"Static");
+    REQUIRE(labels.size() == 4);
+
+    // A high-contrast scheme, white text on black faces, set while the program runs; Windows
+    // tells every window and repaints it.
+    const int elements[] = {COLOR_BTNFACE, COLOR_BTNTEXT};
+    const COLORREF before[] = {GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNTEXT)};
+    const COLORREF scheme[] = {RGB(0, 0, 0), RGB(255, 255, 255)};
+    REQUIRE(SetSysColors(2, elements, scheme));
+    const auto corner = [](HWND label) {
+        const SIZE size = ClientSize(label);
+        return ClientPixel(label, size.cx - 1, size.cy - 1);
+    };
+    PumpUntil([&] {
+        return std::all_of(labels.begin(), labels.end(),
+                           [&](HWND label) { return corner(label) == 0x000000; });
+    });
+    for (HWND label : labels) {
+        INFO(Narrow(Text(label)));
+        CHECK_MESSAGE(corner(label) == 0x000000, "the label's background is not the new scheme's");
+        const SIZE size = ClientSize(label);
+        const std::vector<std::uint32_t> pixels = ClientPixels(label, size.cx, size.cy);
+        CHECK_MESSAGE(std::count(pixels.begin(), pixels.end(), 0xffffffu) > 0,
+                      "the caption is not drawn in the new scheme's text colour");
+        const Win32DC dc(label);
+        const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
+            program.trace, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(HDC(dc)), LPARAM(label)));
+        CHECK(brush);
+        CHECK(Rgb(GetTextColor(dc)) == 0xffffff);
+        CHECK(Rgb(GetBkColor(dc)) == 0x000000);
+    }
+    SetSysColors(2, elements, before);
 }
 
 namespace {
