@@ -1,6 +1,7 @@
 #include "xsession.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 
 #include <X11/Xlib.h>
 
@@ -37,20 +38,123 @@ void XSession::Stop()
     }
 }
 
-bool XSession::Start(bool windowManager, QString *error)
+bool XSession::Start(bool windowManager, QString *error, QSize screen)
 {
-    // Xvfb picks a free display and writes its number once it accepts clients.
-    m_server.start(QStringLiteral("Xvfb"),
-                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                    QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    return StartServer(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height())},
+                       error)
+        && (!windowManager || StartWindowManager(error));
+}
+
+bool XSession::StartMonitors(const QList<QRect> &monitors, bool windowManager, QString *error)
+{
+    // One framebuffer that holds every monitor, as the dummy driver's one mode.
+    QRect desktop;
+    for (const QRect &monitor : monitors)
+        desktop |= monitor;
+    const int width = desktop.right() + 1;
+    const int height = desktop.bottom() + 1;
+    const QString mode = QStringLiteral("%1x%2").arg(width).arg(height);
+    const QString configuration = m_files.filePath(QStringLiteral("dummy.conf"));
+    QFile file(configuration);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = QStringLiteral("cannot write %1").arg(configuration);
+        return false;
+    }
+    // Blanking as a 60 Hz mode has it; the dummy driver takes any mode within its sync ranges.
+    file.write(QStringLiteral(R"(Section "ServerFlags"
+    Option "AutoAddDevices" "false"
+    Option "AutoAddGPU" "false"
+    Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 256000
+EndSection
+Section "Monitor"
+    Identifier "monitor"
+    HorizSync 5.0-1000.0
+    VertRefresh 5.0-200.0
+    Modeline "%1" %2 %3 %4 %5 %6 %7 %8 %9 %10
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "dummy"
+    Monitor "monitor"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Modes "%1"
+        Virtual %3 %7
+    EndSubSection
+EndSection
+)")
+                   .arg(mode)
+                   .arg(double(width + 416) * (height + 41) * 60 / 1e6, 0, 'f', 2)
+                   .arg(width)
+                   .arg(width + 24)
+                   .arg(width + 128)
+                   .arg(width + 416)
+                   .arg(height)
+                   .arg(height + 3)
+                   .arg(height + 13)
+                   .arg(height + 41)
+                   .toLatin1());
+    file.close();
+    if (!StartServer(QStringLiteral("Xorg"),
+                     {QStringLiteral("-config"), configuration, QStringLiteral("-noreset"),
+                      QStringLiteral("-logfile"), m_files.filePath(QStringLiteral("xorg.log"))},
+                     error))
+        return false;
+
+    // The driver's output carries the first monitor, in place of its own; the others none.
+    // Physical sizes as at 96 dpi.
+    const std::optional<QString> listed = Xrandr({QStringLiteral("--listmonitors")});
+    const QStringList lines = listed ? listed->split(QLatin1Char('\n')) : QStringList();
+    QString output = lines.size() > 1 ? lines[1].split(QLatin1Char(' '), Qt::SkipEmptyParts).last()
+                                      : QString();
+    for (qsizetype i = 0; i < monitors.size(); ++i) {
+        const QRect &monitor = monitors[i];
+        const QString geometry = QStringLiteral("%1/%2x%3/%4+%5+%6")
+                                     .arg(monitor.width())
+                                     .arg(monitor.width() * 254 / 960)
+                                     .arg(monitor.height())
+                                     .arg(monitor.height() * 254 / 960)
+                                     .arg(monitor.x())
+                                     .arg(monitor.y());
+        if (!Xrandr({QStringLiteral("--setmonitor"), QStringLiteral("monitor%1").arg(i), geometry,
+                     i == 0 ? output : QStringLiteral("none")})) {
+            *error = QStringLiteral("xrandr could not set monitor %1 (%2) on output %3")
+                         .arg(i)
+                         .arg(geometry, output);
+            return false;
+        }
+    }
+    const std::optional<QString> set = Xrandr({QStringLiteral("--listmonitors")});
+    if (!set || !set->startsWith(QStringLiteral("Monitors: %1\n").arg(monitors.size()))) {
+        *error = QStringLiteral("the X server has other monitors than those set: %1")
+                     .arg(set.value_or(QString()));
+        return false;
+    }
+    return !windowManager || StartWindowManager(error);
+}
+
+bool XSession::StartServer(const QString &program, const QStringList &arguments, QString *error)
+{
+    // The server picks a free display and writes its number once it accepts clients.
+    m_server.start(program,
+                   QStringList {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                QStringLiteral("-nolisten"), QStringLiteral("tcp")}
+                       + arguments);
     QDeadlineTimer deadline(30000);
     while (!m_server.canReadLine() && !deadline.hasExpired()
            && m_server.state() != QProcess::NotRunning)
         m_server.waitForReadyRead(int(deadline.remainingTime()));
     if (!m_server.canReadLine()) {
-        *error = QStringLiteral("Xvfb did not start: %1 %2")
-                     .arg(m_server.errorString(),
+        *error = QStringLiteral("%1 did not start: %2 %3")
+                     .arg(program, m_server.errorString(),
                           QString::fromLocal8Bit(m_server.readAllStandardError()));
         return false;
     }
@@ -61,9 +165,11 @@ bool XSession::Start(bool windowManager, QString *error)
         *error = QStringLiteral("cannot open display %1").arg(m_displayName);
         return false;
     }
-    if (!windowManager)
-        return true;
+    return true;
+}
 
+bool XSession::StartWindowManager(QString *error)
+{
     // The window manager is ready once it announces itself on the root window.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), m_displayName);
@@ -80,6 +186,17 @@ bool XSession::Start(bool windowManager, QString *error)
                  .arg(m_windowManager.errorString(),
                       QString::fromLocal8Bit(m_windowManager.readAllStandardError()));
     return false;
+}
+
+std::optional<QString> XSession::Xrandr(const QStringList &arguments) const
+{
+    QProcess xrandr;
+    xrandr.start(QStringLiteral("xrandr"),
+                 QStringList {QStringLiteral("-display"), m_displayName} + arguments);
+    if (!xrandr.waitForFinished(30000) || xrandr.exitStatus() != QProcess::NormalExit
+        || xrandr.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromLocal8Bit(xrandr.readAllStandardOutput());
 }
 
 QList<Window> XSession::Children(Window parent) const
