@@ -18,6 +18,19 @@ int IgnoreErrors(Display *, XErrorEvent *)
     return 0;
 }
 
+// A modeline's clock and timings for a mode of this size, blanking as a 60 Hz mode has it; the
+// dummy driver takes any mode within its sync ranges.
+QStringList Modeline(QSize size)
+{
+    const int width = size.width();
+    const int height = size.height();
+    QStringList timings {QString::number(double(width + 416) * (height + 41) * 60 / 1e6, 'f', 2)};
+    for (int value : {width, width + 24, width + 128, width + 416, height, height + 3, height + 13,
+                      height + 41})
+        timings << QString::number(value);
+    return timings;
+}
+
 } // namespace
 
 XSession::~XSession()
@@ -49,7 +62,7 @@ bool XSession::Start(bool windowManager, QString *error, QSize screen)
 
 bool XSession::StartMonitors(const QList<QRect> &monitors, bool windowManager, QString *error)
 {
-    // One framebuffer that holds every monitor, as the dummy driver's one mode.
+    // One framebuffer that holds every monitor, at first the mode of the driver's first output.
     QRect desktop;
     for (const QRect &monitor : monitors)
         desktop |= monitor;
@@ -62,7 +75,6 @@ bool XSession::StartMonitors(const QList<QRect> &monitors, bool windowManager, Q
         *error = QStringLiteral("cannot write %1").arg(configuration);
         return false;
     }
-    // Blanking as a 60 Hz mode has it; the dummy driver takes any mode within its sync ranges.
     file.write(QStringLiteral(R"(Section "ServerFlags"
     Option "AutoAddDevices" "false"
     Option "AutoAddGPU" "false"
@@ -77,7 +89,7 @@ Section "Monitor"
     Identifier "monitor"
     HorizSync 5.0-1000.0
     VertRefresh 5.0-200.0
-    Modeline "%1" %2 %3 %4 %5 %6 %7 %8 %9 %10
+    Modeline "%1" %2
 EndSection
 Section "Screen"
     Identifier "screen"
@@ -87,20 +99,13 @@ Section "Screen"
     SubSection "Display"
         Depth 24
         Modes "%1"
-        Virtual %3 %7
+        Virtual %3 %4
     EndSubSection
 EndSection
 )")
-                   .arg(mode)
-                   .arg(double(width + 416) * (height + 41) * 60 / 1e6, 0, 'f', 2)
+                   .arg(mode, Modeline(QSize(width, height)).join(QLatin1Char(' ')))
                    .arg(width)
-                   .arg(width + 24)
-                   .arg(width + 128)
-                   .arg(width + 416)
                    .arg(height)
-                   .arg(height + 3)
-                   .arg(height + 13)
-                   .arg(height + 41)
                    .toLatin1());
     file.close();
     if (!StartServer(QStringLiteral("Xorg"),
@@ -109,28 +114,38 @@ EndSection
                      error))
         return false;
 
-    // The driver's output carries the first monitor, in place of its own; the others none.
-    // Physical sizes as at 96 dpi.
-    const std::optional<QString> listed = Xrandr({QStringLiteral("--listmonitors")});
-    const QStringList lines = listed ? listed->split(QLatin1Char('\n')) : QStringList();
-    QString output = lines.size() > 1 ? lines[1].split(QLatin1Char(' '), Qt::SkipEmptyParts).last()
-                                      : QString();
+    // The driver's outputs, one a monitor, each with a mode of the monitor's size.
+    const std::optional<QString> listed = Xrandr({});
+    QStringList outputs;
+    for (const QString &line : listed.value_or(QString()).split(QLatin1Char('\n')))
+        if (line.contains(QLatin1String(" connected"))
+            || line.contains(QLatin1String(" disconnected")))
+            outputs << line.section(QLatin1Char(' '), 0, 0);
+    if (outputs.size() < monitors.size()) {
+        *error = QStringLiteral("the dummy driver has %1 outputs, not %2")
+                     .arg(outputs.size())
+                     .arg(monitors.size());
+        return false;
+    }
+    QStringList layout {QStringLiteral("--fb"), mode};
     for (qsizetype i = 0; i < monitors.size(); ++i) {
         const QRect &monitor = monitors[i];
-        const QString geometry = QStringLiteral("%1/%2x%3/%4+%5+%6")
-                                     .arg(monitor.width())
-                                     .arg(monitor.width() * 254 / 960)
-                                     .arg(monitor.height())
-                                     .arg(monitor.height() * 254 / 960)
-                                     .arg(monitor.x())
-                                     .arg(monitor.y());
-        if (!Xrandr({QStringLiteral("--setmonitor"), QStringLiteral("monitor%1").arg(i), geometry,
-                     i == 0 ? output : QStringLiteral("none")})) {
-            *error = QStringLiteral("xrandr could not set monitor %1 (%2) on output %3")
-                         .arg(i)
-                         .arg(geometry, output);
+        const QString name = QStringLiteral("vorlix%1").arg(i);
+        if (!Xrandr(QStringList {QStringLiteral("--newmode"), name} + Modeline(monitor.size()))
+            || !Xrandr({QStringLiteral("--addmode"), outputs[i], name})) {
+            *error = QStringLiteral("xrandr could not give output %1 a mode of %2 x %3")
+                         .arg(outputs[i])
+                         .arg(monitor.width())
+                         .arg(monitor.height());
             return false;
         }
+        layout << QStringLiteral("--output") << outputs[i] << QStringLiteral("--mode") << name
+               << QStringLiteral("--pos")
+               << QStringLiteral("%1x%2").arg(monitor.x()).arg(monitor.y());
+    }
+    if (!Xrandr(layout)) {
+        *error = QStringLiteral("xrandr could not lay out the monitors: %1").arg(layout.join(' '));
+        return false;
     }
     const std::optional<QString> set = Xrandr({QStringLiteral("--listmonitors")});
     if (!set || !set->startsWith(QStringLiteral("Monitors: %1\n").arg(monitors.size()))) {

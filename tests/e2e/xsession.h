@@ -26,8 +26,8 @@ public:
     ~XSession();
 
     bool Start(bool windowManager, QString *error, QSize screen = QSize(1280, 1024));
-    // A desktop of these monitors (RandR's), as a person's computer with several has: Xorg's
-    // dummy driver, which needs root (Xvfb's RandR takes no monitors).
+    // A desktop of these monitors, as a person's computer with several has: Xorg's dummy driver,
+    // which needs root, each monitor one of its RandR outputs (Xvfb has one).
     bool StartMonitors(const QList<QRect> &monitors, bool windowManager, QString *error);
     // Ends the X server, as when a desktop session goes away.
     void Stop();
