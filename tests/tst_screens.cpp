@@ -14,8 +14,8 @@ class tst_Screens : public QObject
 private slots:
     void initTestCase();
     void init();
-    void titleBarKeptOnAScreen_data();
-    void titleBarKeptOnAScreen();
+    void titleBarKeptOnTheDesktop_data();
+    void titleBarKeptOnTheDesktop();
 
 private:
     QTemporaryDir m_layouts;
@@ -32,7 +32,7 @@ void tst_Screens::init()
     FailOnUnexpectedWarnings();
 }
 
-void tst_Screens::titleBarKeptOnAScreen_data()
+void tst_Screens::titleBarKeptOnTheDesktop_data()
 {
     QTest::addColumn<QRect>("layout");
     QTest::addColumn<QPoint>("shown");
@@ -43,16 +43,16 @@ void tst_Screens::titleBarKeptOnAScreen_data()
     // Off both, nearer the right screen (101 pixels below it) than the left (221 pixels right
     // of it).
     QTest::newRow("below the right screen") << QRect(1500, 700, 200, 100) << QPoint(1500, 599);
-    // Astride both: onto the one it overlaps most.
-    QTest::newRow("astride, mostly on the right screen")
-        << QRect(1200, 100, 200, 100) << QPoint(1280, 100);
-    QTest::newRow("astride, only the left screen that low")
-        << QRect(1200, 700, 200, 100) << QPoint(1080, 700);
-    QTest::newRow("wider than the right screen, on it")
-        << QRect(1400, 100, 1000, 100) << QPoint(1280, 100);
+    // Astride both: its title bar (with no frame, its top row) on the desktop across the border.
+    QTest::newRow("astride both") << QRect(1200, 100, 200, 100) << QPoint(1200, 100);
+    // Below the right screen's bottom: up 101 onto both, nearer than left 120 onto the left one.
+    QTest::newRow("astride, below the right screen")
+        << QRect(1200, 700, 200, 100) << QPoint(1200, 599);
+    QTest::newRow("wider than the right screen, across both")
+        << QRect(1400, 100, 1000, 100) << QPoint(1080, 100);
 }
 
-void tst_Screens::titleBarKeptOnAScreen()
+void tst_Screens::titleBarKeptOnTheDesktop()
 {
     QFETCH(QRect, layout);
     QFETCH(QPoint, shown);

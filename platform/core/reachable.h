@@ -6,23 +6,17 @@
 
 #include <vector>
 
-// A screen as the desktop describes it: its whole area, and the area windows may use (without
-// panels and docks).
-struct TScreen
-{
-    TRect Whole;
-    TRect Work;
-};
-
-// A window whose layout position leaves its title bar off every screen (a small screen, or one
-// scaled up) is one the user can never reach again, so its position gives way there, and only
-// there. The title bar (the frame's top titleHeight rows) is reachable on a screen when it lies
-// within the screen's work area, across it whole or, when the frame is wider than the work area,
-// from its left edge, where the window's menu is. Otherwise the frame's top-left moves the least
-// that makes it so, on the screen the frame overlaps most, else the nearest one (as Windows
-// chooses a monitor for a rectangle).
+// A window whose title bar lies partly off the desktop (a small screen, or one scaled up) is one
+// the user may never reach again, so its layout position gives way there, and only there. The
+// desktop is the union of the monitors' work areas (without panels and docks), wherever the
+// borders between monitors fall: a title bar (the frame's top titleHeight rows, at least one) that
+// lies across a border, every point of it on one monitor or another, is reachable and stays.
+// Otherwise the frame's top-left moves the least that puts the whole title bar on the desktop.
+// A frame wider than the desktop holds at its height keeps as much of the title bar on it as can
+// be, from its left end, where the window's menu is.
 //
-// frame is the frame at its layout's position; the result is where it stands.
-TPoint ReachablePosition(const TRect &frame, int titleHeight, const std::vector<TScreen> &screens);
+// frame is the frame at its layout's position; the result is where it stands. No work area: it
+// stands as laid out.
+TPoint ReachablePosition(const TRect &frame, int titleHeight, const std::vector<TRect> &workAreas);
 
 #endif // REACHABLE_H

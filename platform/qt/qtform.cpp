@@ -1,24 +1,11 @@
 #include "qtform.h"
 #include "qtformaccessible.h"
+#include "qtreachable.h"
 #include "qtstrings.h"
-#include "reachable.h"
 #include "tform.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWindow>
-
-#include <algorithm>
-
-namespace {
-
-TRect ToTRect(const QRect &rect)
-{
-    return {rect.x(), rect.y(), rect.width(), rect.height()};
-}
-
-} // namespace
 
 QtForm::QtForm(TForm &form) : m_form(form)
 {
@@ -32,20 +19,24 @@ void QtForm::SetBounds(const TRect &bounds)
     // client area without).
     resize(bounds.Width, bounds.Height);
     m_layoutPosition = QPoint(bounds.Left, bounds.Top);
-    move(ReachableLayoutPosition());
+    PlaceFrame(ReachableLayoutPosition());
     m_placing = !isVisible();
+}
+
+void QtForm::PlaceFrame(QPoint position)
+{
+    // Once the window has its native window, QWidget::move() would place the client area inside
+    // the frame's edges rounded to Qt's pixels (at scale 1.5, a 1-pixel edge is 1): the frame's
+    // own position, scaled, is where the reachable position was reckoned.
+    if (QWindow *window = windowHandle())
+        window->setFramePosition(position);
+    else
+        move(position);
 }
 
 QPoint QtForm::ReachableLayoutPosition() const
 {
-    // Before the window is first shown, its frame is not known yet: the client area stands in.
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    std::vector<TScreen> screens;
-    for (const QScreen *screen : QGuiApplication::screens())
-        screens.push_back({ToTRect(screen->geometry()), ToTRect(screen->availableGeometry())});
-    const TPoint position = ReachablePosition(
-        ToTRect(QRect(m_layoutPosition, size().grownBy(frame))), frame.top(), screens);
-    return {position.X, position.Y};
+    return ReachableOnScreens(*this, m_layoutPosition);
 }
 
 void QtForm::SetCaption(const std::string &caption)
@@ -72,7 +63,7 @@ bool QtForm::eventFilter(QObject *watched, QEvent *event)
         windowHandle()->removeEventFilter(this);
         const QPoint position = ReachableLayoutPosition();
         if (position != pos())
-            move(position);
+            PlaceFrame(position);
     }
     return QWidget::eventFilter(watched, event);
 }

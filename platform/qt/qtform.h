@@ -31,9 +31,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The layout's position for the frame, or the nearest that keeps its title bar on a screen,
-    // for the frame as large as it is now known to be.
+    // The layout's position for the frame, or the nearest that keeps its title bar on the
+    // desktop, for the frame as large as it is now known to be.
     QPoint ReachableLayoutPosition() const;
+    // Puts the frame's top-left there.
+    void PlaceFrame(QPoint position);
 
     TForm &m_form;
     QPoint m_layoutPosition;

@@ -28,22 +28,21 @@ TRect ToTRect(const RECT &rect)
     return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
-// Every monitor's whole area and work area.
-std::vector<TScreen> Screens()
+// Every monitor's work area: together, the desktop.
+std::vector<TRect> WorkAreas()
 {
-    std::vector<TScreen> screens;
+    std::vector<TRect> areas;
     EnumDisplayMonitors(
         nullptr, nullptr,
         [](HMONITOR handle, HDC, LPRECT, LPARAM found) -> BOOL {
             MONITORINFO monitor {};
             monitor.cbSize = sizeof(monitor);
             if (GetMonitorInfoW(handle, &monitor))
-                reinterpret_cast<std::vector<TScreen> *>(found)->push_back(
-                    {ToTRect(monitor.rcMonitor), ToTRect(monitor.rcWork)});
+                reinterpret_cast<std::vector<TRect> *>(found)->push_back(ToTRect(monitor.rcWork));
             return TRUE;
         },
-        reinterpret_cast<LPARAM>(&screens));
-    return screens;
+        reinterpret_cast<LPARAM>(&areas));
+    return areas;
 }
 
 } // namespace
@@ -118,14 +117,14 @@ void Win32Form::LoadIcons()
 void Win32Form::SetBounds(const TRect &bounds)
 {
     // The layout gives the client area's size; the frame around it stands at Left, Top, both
-    // times the scale, unless that would leave the title bar off the screen.
+    // times the scale, unless that would leave part of the title bar off the desktop.
     m_layoutSize = {bounds.Width, bounds.Height};
     const auto scaled = [this](int value) { return Win32Dpi::Scaled(value, m_dpi); };
     RECT frame {0, 0, scaled(bounds.Width), scaled(bounds.Height)};
     Win32Dpi::AdjustFrame(frame, Style, ExStyle, m_dpi);
     const LONG captionHeight = -frame.top;
     OffsetRect(&frame, scaled(bounds.Left) - frame.left, scaled(bounds.Top) - frame.top);
-    const TPoint position = ReachablePosition(ToTRect(frame), captionHeight, Screens());
+    const TPoint position = ReachablePosition(ToTRect(frame), captionHeight, WorkAreas());
     OffsetRect(&frame, position.X - frame.left, position.Y - frame.top);
     SetWindowPos(m_window, nullptr, frame.left, frame.top, frame.right - frame.left,
                  frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);

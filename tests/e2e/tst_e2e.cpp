@@ -27,6 +27,8 @@ private slots:
     void startUp();
     void titleBarsOnScreen_data();
     void titleBarsOnScreen();
+    void twoMonitors_data();
+    void twoMonitors();
     void boardShownAgainAfterCovering();
     void boardShownAgainAfterMinimising();
     void boardRepaintedAfterEnlarging();
@@ -223,26 +225,44 @@ void tst_EndToEnd::startUp()
 
 void tst_EndToEnd::titleBarsOnScreen_data()
 {
-    // Where each window's frame stands on the 1280 x 1024 screen, scaled.
+    // Where each window's frame stands on the screen, scaled.
+    QTest::addColumn<QSize>("screen");
     QTest::addColumn<double>("scale");
     QTest::addColumn<int>("server");
     QTest::addColumn<int>("trace");
 
-    QTest::newRow("1") << 1.0 << int(AtLayout) << int(AtLayout);
+    const QSize large(1280, 1024);
+    const QSize small(1024, 768);
+    QTest::newRow("1280 x 1024, 1") << large << 1.0 << int(AtLayout) << int(AtLayout);
     // The trace window's layout position, 1068 screen pixels from the left, leaves 212 of its 416.
-    QTest::newRow("1.5") << 1.5 << int(AtLayout) << int(AgainstRight);
+    QTest::newRow("1280 x 1024, 1.5") << large << 1.5 << int(AtLayout) << int(AgainstRight);
+    // Scales whose rounding Qt could leave a device pixel past an edge: each screen's size and
+    // each frame edge are whole pixels of Qt's, rounded (1280 / 3 = 426.67 is 427, a 1-pixel
+    // edge 0), and 1.75 maps Qt's pixels to one or two of the screen's.
+    QTest::newRow("1280 x 1024, 1.75") << large << 1.75 << int(AgainstRight) << int(AgainstRight);
     // The server window is wider than the screen; the trace window would start past its edge.
-    QTest::newRow("2") << 2.0 << int(AtLeft) << int(AgainstRight);
+    QTest::newRow("1280 x 1024, 2") << large << 2.0 << int(AtLeft) << int(AgainstRight);
+    QTest::newRow("1280 x 1024, 3") << large << 3.0 << int(AtLeft) << int(AgainstRight);
+    QTest::newRow("1024 x 768, 1.75") << small << 1.75 << int(AtLeft) << int(AgainstRight);
+    QTest::newRow("1024 x 768, 3") << small << 3.0 << int(AtLeft) << int(AgainstRight);
 }
 
 void tst_EndToEnd::titleBarsOnScreen()
 {
+    QFETCH_GLOBAL(bool, windowManager);
+    QFETCH(QSize, screen);
     QFETCH(double, scale);
     QFETCH(int, server);
     QFETCH(int, trace);
-    startProgram(m_x, {}, {QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale)});
+    XSession other;
+    XSession *x = m_x;
+    if (screen != QSize(1280, 1024)) {
+        QString error;
+        QVERIFY2(other.Start(windowManager, &error, screen), qPrintable(error));
+        x = &other;
+    }
+    startProgram(x, {}, {QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale)});
 
-    const QRect screen(0, 0, 1280, 1024);
     const struct
     {
         Window window;
@@ -251,16 +271,21 @@ void tst_EndToEnd::titleBarsOnScreen()
     } windows[] = {{m_server, {196, 131}, server}, {m_trace, {712, 144}, trace}};
     // Qt places windows in its own pixels, scale screen pixels each.
     const int slack = qCeil(scale) - 1;
+    // Under a window manager Qt asks for client sizes in steps of the scale, rounded, and openbox
+    // narrows a window whose size is no such step after it was placed (at 1.75, from 483 pixels
+    // to 480): its right edge then stands in by up to a step more.
+    const int narrowed = x->HasWindowManager() && scale != qFloor(scale) ? qCeil(scale) + 1 : 0;
     for (const auto &[window, layout, where] : windows) {
         const QPoint scaled = (QPointF(layout) * scale).toPoint();
         const auto frame
-            = [&] { return m_x->ClientGeometry(window).marginsAdded(m_x->FrameExtents(window)); };
+            = [&] { return x->ClientGeometry(window).marginsAdded(x->FrameExtents(window)); };
         const auto placed = [&] {
             const QRect at = frame();
-            const int x = where == AtLayout ? scaled.x()
-                : where == AtLeft           ? 0
-                                            : screen.width() - at.width();
-            return qAbs(at.left() - x) <= slack && qAbs(at.top() - scaled.y()) <= slack;
+            const int left = where == AtLayout ? scaled.x()
+                : where == AtLeft              ? 0
+                                               : screen.width() - at.width();
+            return qAbs(at.left() - left) <= slack + (where == AgainstRight ? narrowed : 0)
+                && qAbs(at.top() - scaled.y()) <= slack;
         };
         QTRY_VERIFY2_WITH_TIMEOUT(placed(),
                                   qPrintable(QStringLiteral("frame at %1, %2, %3 x %4")
@@ -269,13 +294,63 @@ void tst_EndToEnd::titleBarsOnScreen()
                                                  .arg(frame().width())
                                                  .arg(frame().height())),
                                   10000);
-        // Its title bar on the screen: the frame's top edge, and its whole width or its left
-        // part.
+        // Its title bar on the screen, not a pixel past it: the frame's top edge, and its whole
+        // width or its left part.
         const QRect at = frame();
         QVERIFY(at.top() >= 0 && at.top() < screen.height());
         QVERIFY(at.left() >= 0);
-        QVERIFY(at.width() > screen.width() ? at.left() == 0 : at.right() <= screen.right());
+        QVERIFY2(at.width() > screen.width() ? at.left() == 0 : at.right() < screen.width(),
+                 qPrintable(QStringLiteral("frame from %1 to %2").arg(at.left()).arg(at.right())));
     }
+    // The program leaves before its X server does.
+    m_program.kill();
+    m_program.waitForFinished(10000);
+}
+
+void tst_EndToEnd::twoMonitors_data()
+{
+    // Where each window's frame stands on a desktop of two monitors (RandR's), in the X server's
+    // pixels.
+    QTest::addColumn<QList<QRect>>("monitors");
+    QTest::addColumn<QPoint>("server");
+    QTest::addColumn<QPoint>("trace");
+
+    const QPoint serverLaid(196, 131);
+    const QPoint traceLaid(712, 144);
+    // Both title bars lie across the border, on both monitors.
+    QTest::newRow("800 + 800 side by side")
+        << QList<QRect> {{0, 0, 800, 1024}, {800, 0, 800, 1024}} << serverLaid << traceLaid;
+    // The server window reaches below the shorter monitor, not its title bar.
+    QTest::newRow("800 x 600 + 800 x 1024")
+        << QList<QRect> {{0, 0, 800, 600}, {800, 0, 800, 1024}} << serverLaid << traceLaid;
+    QTest::newRow("both wholly off the second monitor")
+        << QList<QRect> {{0, 0, 1024, 768}, {1024, 0, 576, 768}} << serverLaid << traceLaid;
+    // The second monitor starts lower, at 200: the trace window's title bar, across the border,
+    // is partly off both; it moves down 56 onto the second, less than left 88 onto the first.
+    QTest::newRow("the second monitor lower")
+        << QList<QRect> {{0, 0, 900, 700}, {900, 200, 700, 700}} << serverLaid << QPoint(712, 200);
+}
+
+void tst_EndToEnd::twoMonitors()
+{
+    QFETCH_GLOBAL(bool, windowManager);
+    QFETCH(QList<QRect>, monitors);
+    QFETCH(QPoint, server);
+    QFETCH(QPoint, trace);
+    XSession x;
+    QString error;
+    QVERIFY2(x.StartMonitors(monitors, windowManager, &error), qPrintable(error));
+    startProgram(&x);
+
+    for (const auto &[window, expected] :
+         {std::pair {m_server, server}, std::pair {m_trace, trace}}) {
+        const auto frame
+            = [&] { return x.ClientGeometry(window).marginsAdded(x.FrameExtents(window)); };
+        QTRY_COMPARE_WITH_TIMEOUT(frame().topLeft(), expected, 10000);
+    }
+    // The program leaves before its X server does.
+    m_program.kill();
+    m_program.waitForFinished(10000);
 }
 
 void tst_EndToEnd::boardShownAgainAfterCovering()

@@ -1,6 +1,7 @@
 #include "xsession.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 
 #include <X11/Xlib.h>
 
@@ -15,6 +16,19 @@ namespace {
 int IgnoreErrors(Display *, XErrorEvent *)
 {
     return 0;
+}
+
+// A modeline's clock and timings for a mode of this size, blanking as a 60 Hz mode has it; the
+// dummy driver takes any mode within its sync ranges.
+QStringList Modeline(QSize size)
+{
+    const int width = size.width();
+    const int height = size.height();
+    QStringList timings {QString::number(double(width + 416) * (height + 41) * 60 / 1e6, 'f', 2)};
+    for (int value : {width, width + 24, width + 128, width + 416, height, height + 3, height + 13,
+                      height + 41})
+        timings << QString::number(value);
+    return timings;
 }
 
 } // namespace
@@ -37,20 +51,125 @@ void XSession::Stop()
     }
 }
 
-bool XSession::Start(bool windowManager, QString *error)
+bool XSession::Start(bool windowManager, QString *error, QSize screen)
 {
-    // Xvfb picks a free display and writes its number once it accepts clients.
-    m_server.start(QStringLiteral("Xvfb"),
-                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                    QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    return StartServer(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height())},
+                       error)
+        && (!windowManager || StartWindowManager(error));
+}
+
+bool XSession::StartMonitors(const QList<QRect> &monitors, bool windowManager, QString *error)
+{
+    // One framebuffer that holds every monitor, at first the mode of the driver's first output.
+    QRect desktop;
+    for (const QRect &monitor : monitors)
+        desktop |= monitor;
+    const int width = desktop.right() + 1;
+    const int height = desktop.bottom() + 1;
+    const QString mode = QStringLiteral("%1x%2").arg(width).arg(height);
+    const QString configuration = m_files.filePath(QStringLiteral("dummy.conf"));
+    QFile file(configuration);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = QStringLiteral("cannot write %1").arg(configuration);
+        return false;
+    }
+    file.write(QStringLiteral(R"(Section "ServerFlags"
+    Option "AutoAddDevices" "false"
+    Option "AutoAddGPU" "false"
+    Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 256000
+EndSection
+Section "Monitor"
+    Identifier "monitor"
+    HorizSync 5.0-1000.0
+    VertRefresh 5.0-200.0
+    Modeline "%1" %2
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "dummy"
+    Monitor "monitor"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Modes "%1"
+        Virtual %3 %4
+    EndSubSection
+EndSection
+)")
+                   .arg(mode, Modeline(QSize(width, height)).join(QLatin1Char(' ')))
+                   .arg(width)
+                   .arg(height)
+                   .toLatin1());
+    file.close();
+    if (!StartServer(QStringLiteral("Xorg"),
+                     {QStringLiteral("-config"), configuration, QStringLiteral("-noreset"),
+                      QStringLiteral("-logfile"), m_files.filePath(QStringLiteral("xorg.log"))},
+                     error))
+        return false;
+
+    // The driver's outputs, one a monitor, each with a mode of the monitor's size.
+    const std::optional<QString> listed = Xrandr({});
+    QStringList outputs;
+    for (const QString &line : listed.value_or(QString()).split(QLatin1Char('\n')))
+        if (line.contains(QLatin1String(" connected"))
+            || line.contains(QLatin1String(" disconnected")))
+            outputs << line.section(QLatin1Char(' '), 0, 0);
+    if (outputs.size() < monitors.size()) {
+        *error = QStringLiteral("the dummy driver has %1 outputs, not %2")
+                     .arg(outputs.size())
+                     .arg(monitors.size());
+        return false;
+    }
+    QStringList layout {QStringLiteral("--fb"), mode};
+    for (qsizetype i = 0; i < monitors.size(); ++i) {
+        const QRect &monitor = monitors[i];
+        const QString name = QStringLiteral("vorlix%1").arg(i);
+        if (!Xrandr(QStringList {QStringLiteral("--newmode"), name} + Modeline(monitor.size()))
+            || !Xrandr({QStringLiteral("--addmode"), outputs[i], name})) {
+            *error = QStringLiteral("xrandr could not give output %1 a mode of %2 x %3")
+                         .arg(outputs[i])
+                         .arg(monitor.width())
+                         .arg(monitor.height());
+            return false;
+        }
+        layout << QStringLiteral("--output") << outputs[i] << QStringLiteral("--mode") << name
+               << QStringLiteral("--pos")
+               << QStringLiteral("%1x%2").arg(monitor.x()).arg(monitor.y());
+    }
+    if (!Xrandr(layout)) {
+        *error = QStringLiteral("xrandr could not lay out the monitors: %1").arg(layout.join(' '));
+        return false;
+    }
+    const std::optional<QString> set = Xrandr({QStringLiteral("--listmonitors")});
+    if (!set || !set->startsWith(QStringLiteral("Monitors: %1\n").arg(monitors.size()))) {
+        *error = QStringLiteral("the X server has other monitors than those set: %1")
+                     .arg(set.value_or(QString()));
+        return false;
+    }
+    return !windowManager || StartWindowManager(error);
+}
+
+bool XSession::StartServer(const QString &program, const QStringList &arguments, QString *error)
+{
+    // The server picks a free display and writes its number once it accepts clients.
+    m_server.start(program,
+                   QStringList {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                QStringLiteral("-nolisten"), QStringLiteral("tcp")}
+                       + arguments);
     QDeadlineTimer deadline(30000);
     while (!m_server.canReadLine() && !deadline.hasExpired()
            && m_server.state() != QProcess::NotRunning)
         m_server.waitForReadyRead(int(deadline.remainingTime()));
     if (!m_server.canReadLine()) {
-        *error = QStringLiteral("Xvfb did not start: %1 %2")
-                     .arg(m_server.errorString(),
+        *error = QStringLiteral("%1 did not start: %2 %3")
+                     .arg(program, m_server.errorString(),
                           QString::fromLocal8Bit(m_server.readAllStandardError()));
         return false;
     }
@@ -61,9 +180,11 @@ bool XSession::Start(bool windowManager, QString *error)
         *error = QStringLiteral("cannot open display %1").arg(m_displayName);
         return false;
     }
-    if (!windowManager)
-        return true;
+    return true;
+}
 
+bool XSession::StartWindowManager(QString *error)
+{
     // The window manager is ready once it announces itself on the root window.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), m_displayName);
@@ -80,6 +201,17 @@ bool XSession::Start(bool windowManager, QString *error)
                  .arg(m_windowManager.errorString(),
                       QString::fromLocal8Bit(m_windowManager.readAllStandardError()));
     return false;
+}
+
+std::optional<QString> XSession::Xrandr(const QStringList &arguments) const
+{
+    QProcess xrandr;
+    xrandr.start(QStringLiteral("xrandr"),
+                 QStringList {QStringLiteral("-display"), m_displayName} + arguments);
+    if (!xrandr.waitForFinished(30000) || xrandr.exitStatus() != QProcess::NormalExit
+        || xrandr.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromLocal8Bit(xrandr.readAllStandardOutput());
 }
 
 QList<Window> XSession::Children(Window parent) const

@@ -8,20 +8,27 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <optional>
 
 // Xlib's types, declared here so that its macros stay out of Qt code.
 using Window = unsigned long;
 struct _XDisplay;
 
-// A private X server (Xvfb, 24-bit), bare or with a window manager (openbox), and a client
-// connection to it, to look at a program's windows from outside as a person would.
+// A private X server (Xvfb, 24-bit; or Xorg, for a desktop of several monitors), bare or with a
+// window manager (openbox), and a client connection to it, to look at a program's windows from
+// outside as a person would.
 class XSession
 {
 public:
     XSession() = default;
     ~XSession();
 
-    bool Start(bool windowManager, QString *error);
+    bool Start(bool windowManager, QString *error, QSize screen = QSize(1280, 1024));
+    // A desktop of these monitors, as a person's computer with several has: Xorg's dummy driver,
+    // which needs root, each monitor one of its RandR outputs (Xvfb has one).
+    bool StartMonitors(const QList<QRect> &monitors, bool windowManager, QString *error);
     // Ends the X server, as when a desktop session goes away.
     void Stop();
     QString DisplayName() const { return m_displayName; }
@@ -59,6 +66,10 @@ public:
     void Destroy(Window window) const;
 
 private:
+    bool StartServer(const QString &program, const QStringList &arguments, QString *error);
+    bool StartWindowManager(QString *error);
+    // Runs xrandr on this display; its output, or none where it failed.
+    std::optional<QString> Xrandr(const QStringList &arguments) const;
     // A window's children, bottom to top.
     QList<Window> Children(Window parent) const;
     // The values of a window's property of format 32 (at most length of them), or none.
@@ -71,6 +82,7 @@ private:
     QProcess m_server;
     QProcess m_windowManager;
     QString m_displayName;
+    QTemporaryDir m_files; // the X server's configuration and log
     _XDisplay *m_display = nullptr;
 };
 

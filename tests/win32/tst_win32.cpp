@@ -23,11 +23,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwctype>
 
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -215,13 +217,66 @@ TEST_CASE("the windows stand where their layouts put them, at the display's scal
     }
 }
 
-TEST_CASE("a window whose title bar would be off the screen moves just onto it")
+namespace {
+
+// Every monitor's work area.
+std::vector<RECT> WorkAreas()
+{
+    std::vector<RECT> areas;
+    EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR handle, HDC, LPRECT, LPARAM found) -> BOOL {
+            MONITORINFO monitor {};
+            monitor.cbSize = sizeof(monitor);
+            if (GetMonitorInfoW(handle, &monitor))
+                reinterpret_cast<std::vector<RECT> *>(found)->push_back(monitor.rcWork);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&areas));
+    return areas;
+}
+
+// Whether every pixel of the rectangle's edges lies in a work area: for a rectangle as high as a
+// title bar, every pixel of it, since the areas are rectangles themselves.
+bool OnTheDesktop(const RECT &rect)
+{
+    const std::vector<RECT> areas = WorkAreas();
+    const auto on = [&](LONG x, LONG y) {
+        const POINT point {x, y};
+        return std::any_of(areas.begin(), areas.end(),
+                           [&](const RECT &area) { return PtInRect(&area, point); });
+    };
+    for (LONG x = rect.left; x < rect.right; ++x)
+        if (!on(x, rect.top) || !on(x, rect.bottom - 1))
+            return false;
+    for (LONG y = rect.top; y < rect.bottom; ++y)
+        if (!on(rect.left, y) || !on(rect.right - 1, y))
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST_CASE("a window whose title bar would be off the desktop moves just onto it")
 {
     Program program;
     program.Show();
-    // CTest's VORLIX_TEST_MOVED names the windows that this run's screen and scale must move.
-    const char *given = std::getenv("VORLIX_TEST_MOVED");
-    const std::string mustMove = given ? given : "";
+    // CTest's VORLIX_TEST_MOVED names the windows that this run's screen and scale must move, and
+    // on a desktop of several monitors VORLIX_TEST_PLACES where their frames then stand
+    // ("Trace=712,200"); VORLIX_TEST_MONITORS how many monitors Windows must report.
+    const auto setting = [](const char *name) {
+        const char *given = std::getenv(name);
+        return std::string(given ? given : "");
+    };
+    const std::string mustMove = setting("VORLIX_TEST_MOVED");
+    const std::string places = setting("VORLIX_TEST_PLACES");
+    const std::string monitors = setting("VORLIX_TEST_MONITORS");
+    if (!monitors.empty()) {
+        const std::vector<RECT> areas = WorkAreas();
+        for (const RECT &area : areas)
+            INFO("a monitor's work area: " << Describe(area));
+        REQUIRE(areas.size() == std::size_t(std::stoi(monitors)));
+    }
     struct Laid
     {
         HWND window;
@@ -243,16 +298,27 @@ TEST_CASE("a window whose title bar would be off the screen moves just onto it")
             GetMonitorInfoW(MonitorFromWindow(laid.window, MONITOR_DEFAULTTONEAREST), &monitor));
         const RECT &work = monitor.rcWork;
         INFO("the work area is " << Describe(work) << ", the frame " << Describe(frame));
-        // The layout's place where the title bar fits the work area; else the nearest place
-        // where it does, its left end first.
-        const LONG left
-            = std::max<LONG>(std::min<LONG>(S(laid.left), work.right - width), work.left);
-        const LONG top
-            = std::max<LONG>(std::min<LONG>(S(laid.top), work.bottom - captionHeight), work.top);
+        LONG left = S(laid.left);
+        LONG top = S(laid.top);
+        const bool moves = mustMove.find(laid.caption) != std::string::npos;
+        const std::size_t placed = places.find(std::string(laid.caption) + "=");
+        if (moves && placed != std::string::npos) {
+            const std::string at = places.substr(placed + std::strlen(laid.caption) + 1);
+            left = std::stol(at);
+            top = std::stol(at.substr(at.find(',') + 1));
+        } else if (moves) {
+            // On one monitor: the nearest place where the title bar fits the work area, its left
+            // end first.
+            left = std::max<LONG>(std::min<LONG>(left, work.right - width), work.left);
+            top = std::max<LONG>(std::min<LONG>(top, work.bottom - captionHeight), work.top);
+        }
         CHECK(frame.left == left);
         CHECK(frame.top == top);
-        const bool moved = left != S(laid.left) || top != S(laid.top);
-        CHECK(moved == (mustMove.find(laid.caption) != std::string::npos));
+        // The whole title bar on the desktop, or, wider than the monitor, its left part.
+        const RECT titleBar {frame.left, frame.top,
+                             std::min<LONG>(frame.right, frame.left + (work.right - work.left)),
+                             frame.top + captionHeight};
+        CHECK(OnTheDesktop(titleBar));
     }
 }
 
