@@ -3,8 +3,9 @@
 #
 # Linux: the flags Debian builds every package with, asked of dpkg-buildflags (package dpkg-dev)
 # with DEB_BUILD_MAINT_OPTIONS=hardening=+all rather than written down here, so that they follow
-# the distribution's tool. Windows (MinGW-w64): the stack protector, its support library linked
-# in statically (cmake/mingw-w64-x86_64.cmake), beside the linker's own ASLR and DEP.
+# the distribution's tool. Windows (MinGW-w64): the stack protector and fortified functions, their
+# support library linked in statically (cmake/mingw-w64-x86_64.cmake), beside the linker's own
+# ASLR and DEP.
 
 option(VORLIX_HARDEN "Build with the distribution's hardening flags (Linux: dpkg-buildflags)" ON)
 
@@ -72,11 +73,12 @@ elseif(VORLIX_WIDGETSET STREQUAL "qt")
         endforeach()
     endif()
 elseif(VORLIX_WIDGETSET STREQUAL "win32")
-    # MinGW-w64 has the stack protector; its support (libssp) is linked in statically by the
-    # toolchain file's -static, so the program still needs no DLL beyond Windows' own.
-    set(hardening_flags -fstack-protector-strong)
+    # MinGW-w64 has the stack protector, and fortified functions in its headers (where the
+    # build optimises); the support of both (libssp) is linked in statically by the toolchain
+    # file's -static, so the program still needs no DLL beyond Windows' own.
+    set(hardening_flags -fstack-protector-strong -D_FORTIFY_SOURCE=2)
     add_compile_options(${hardening_flags})
-    add_link_options(${hardening_flags})
+    add_link_options(-fstack-protector-strong)
 else()
     message(FATAL_ERROR "No hardening flags for the widget set ${VORLIX_WIDGETSET}")
 endif()

@@ -19,7 +19,7 @@ grep -q -a -F 'stack smashing detected' "$program" \
     || { echo "no stack protector: its support (libssp) is not in the program"; status=1; }
 
 # Windows' own libraries, as the program and its widget set use them.
-windows_dlls='^(kernel32|user32|gdi32|comctl32|comdlg32|advapi32|shell32|shlwapi|ole32|oleaut32|oleacc|msimg32|uxtheme|xmllite|msvcrt|api-ms-win-[a-z0-9-]+)\.dll$'
+windows_dlls='^(kernel32|user32|gdi32|comctl32|comdlg32|advapi32|shell32|shlwapi|ole32|oleaut32|oleacc|imm32|msimg32|uxtheme|xmllite|msvcrt|api-ms-win-[a-z0-9-]+)\.dll$'
 dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers")
 echo "imports: $(tr '\n' ' ' <<<"$dlls")"
 while read -r dll; do
