@@ -12,16 +12,8 @@ endif()
 # Run by cpack (CPACK_PRE_BUILD_SCRIPTS) once the files to package are staged, before any package
 # is made from them.
 
-# Each staged file keeps the time of its build, which the installer records and restores and the
-# archives hold: SOURCE_DATE_EPOCH (the commit's time, exported by the scripts) in its place. CPack
-# writes the archives' own entries at that time already.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    file(GLOB_RECURSE staged LIST_DIRECTORIES true "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
-    if(staged)
-        execute_process(COMMAND touch -h -d "@$ENV{SOURCE_DATE_EPOCH}" ${staged}
-                        COMMAND_ERROR_IS_FATAL ANY)
-    endif()
-endif()
+# CPack writes the zip's and the .deb's entries at SOURCE_DATE_EPOCH (the commit's time, exported
+# by the scripts); the installer records no file times (SetDateSave off).
 
 # A zip entry's time is local time: UTC, whatever the builder's time zone.
 set(ENV{TZ} UTC)
