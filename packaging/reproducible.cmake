@@ -9,11 +9,8 @@ if(DEFINED EPOCH_FILE)
     return()
 endif()
 
-# Run by cpack (CPACK_PRE_BUILD_SCRIPTS) once the files to package are staged, before any package
-# is made from them.
-
-# CPack writes the zip's and the .deb's entries at SOURCE_DATE_EPOCH (the commit's time, exported
-# by the scripts); the installer records no file times (SetDateSave off).
-
-# A zip entry's time is local time: UTC, whatever the builder's time zone.
+# Run by cpack (CPACK_PRE_BUILD_SCRIPTS) before it makes the packages. CPack itself writes the
+# .deb's and the zip's entries at SOURCE_DATE_EPOCH (the commit's time, exported by the scripts),
+# and the installer records no file times (SetDateSave off); but a zip entry's time is local time:
+# UTC, whatever the builder's time zone.
 set(ENV{TZ} UTC)
