@@ -2,9 +2,14 @@
 
 # Installs, from Debian's packages, those of the packages named that this machine lacks. Needs
 # root only when something is missing; without it, names what is missing and how to install it,
-# and ends the script with status 1.
+# and ends the script with status 1. A first argument --no-install-recommends leaves out the
+# packages they recommend (for tools of which one command is used).
 install_missing() {
-    local package missing=()
+    local package missing=() options=()
+    if [ "${1:-}" = --no-install-recommends ]; then
+        options+=("$1")
+        shift
+    fi
     for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
     done
@@ -16,5 +21,19 @@ install_missing() {
     fi
     echo "Installing ${missing[*]}"
     apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${options[@]}" "${missing[@]}" >/dev/null
+}
+
+# Exports SOURCE_DATE_EPOCH, the time that the builds and packages write wherever they would write
+# the time of building (archives' file times, the Windows program's header, Qt's resources), so
+# that two builds of one commit are the same bytes: the commit's time in a git checkout, else a
+# fixed time. One given from outside stays, as distributions give their own.
+export_source_date_epoch() {
+    if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+        SOURCE_DATE_EPOCH=$(git -C "$(dirname "${BASH_SOURCE[0]}")/.." log -1 --format=%ct 2>/dev/null) \
+            || SOURCE_DATE_EPOCH=
+        # Outside a git checkout (a source archive): 2026-01-01 00:00:00 UTC.
+        [ -n "$SOURCE_DATE_EPOCH" ] || SOURCE_DATE_EPOCH=1767225600
+    fi
+    export SOURCE_DATE_EPOCH
 }

@@ -14,8 +14,10 @@ deb=${debs[0]}
 [ -f "$deb" ] || { echo "no package was made"; exit 1; }
 echo "made $(basename "$deb")"
 
-# Debian's own checker: no error and no warning.
-lintian --fail-on error,warning "$deb" 2>/dev/null
+# Debian's own checker: no error and no warning, and among its notes none of missing hardening.
+report=$(lintian -I --fail-on error,warning "$deb" 2>/dev/null) || { echo "$report"; exit 1; }
+[ -z "$report" ] || echo "$report"
+if grep -q 'hardening-' <<<"$report"; then echo "lintian finds hardening missing"; exit 1; fi
 
 # The libraries it runs on, and nothing of the development packages.
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -24,8 +26,21 @@ grep -q 'libqt6widgets6' <<<"$depends" || { echo "Depends lacks Qt Widgets"; exi
 if grep -q -- '-dev' <<<"$depends"; then echo "Depends names a development package"; exit 1; fi
 
 dpkg-deb -x "$deb" "$work/root"
+program=$work/root/usr/bin/Vorlix_Server_Project
+
+# Hardened as Debian builds its packages (stack protector, fortified functions, read-only
+# relocations bound at start, PIE), and no RPATH or RUNPATH: the system's library paths come
+# first. Control-flow protection: Debian 12's C start files (crt1.o, crti.o) are built without it,
+# so the linker marks no program as protected, its own /usr/bin/ls included, and hardening-check
+# says "no" for every one; the program's functions carry it all the same, each beginning with
+# endbr64 (the start files bring two).
+hardening-check --nocfprotection "$program" || { echo "hardening-check fails"; exit 1; }
+branch_targets=$(objdump -d "$program" | grep -c -w endbr64 || true)
+echo "endbr64 at $branch_targets branch targets"
+[ "$branch_targets" -ge 100 ] || { echo "the program's functions lack control-flow protection"; exit 1; }
+if readelf -d "$program" | grep -E 'RPATH|RUNPATH'; then echo "the program has a search path"; exit 1; fi
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$work/root/usr/share/man/man1/Vorlix_Server_Project.1.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || { echo "the manual page renders with warnings: $warnings"; exit 1; }
 
 # Both windows with the board, and closing the server window ends it with status 0.
-VORLIX_SERVER_PROGRAM="$work/root/usr/bin/Vorlix_Server_Project" "$e2e" startUp closingServerEndsProgram
+VORLIX_SERVER_PROGRAM="$program" "$e2e" startUp closingServerEndsProgram
