@@ -92,16 +92,17 @@ QtMemo::QtMemo(TMemo &memo, QWidget *parent, const TControlLayout &layout)
     // Long lines wrap at word boundaries, and a word longer than the box is broken anywhere.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
-    // The undo history's size: each edit's characters, counted as it is made and kept as its step
-    // is added.
+    // The undo history's size: each edit's characters, counted as it is made; a change that
+    // leaves no history (new text set whole) starts the count again.
     QTextDocument *const document = this->document();
     connect(document, &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        if (!m_takingStep)
-            m_pending += qsizetype(removed) + added;
-    });
-    connect(document, &QTextDocument::undoCommandAdded, this, [this] {
-        m_history += m_pending;
-        m_pending = 0;
+        if (m_takingStep)
+            return;
+        if (!this->document()->isUndoAvailable() && !this->document()->isRedoAvailable()) {
+            m_history = 0;
+            return;
+        }
+        m_history += qsizetype(removed) + added;
         if (m_history > HistoryBudget)
             ForgetHistoryBefore(0);
     });
@@ -109,7 +110,6 @@ QtMemo::QtMemo(TMemo &memo, QWidget *parent, const TControlLayout &layout)
 
 void QtMemo::ForgetHistoryBefore(qsizetype added)
 {
-    m_pending = 0;
     if (m_history + added <= HistoryBudget)
         return;
     // Qt's document forgets its history only whole; cleared, it also lets go of the text its
@@ -267,7 +267,16 @@ void QtMemo::RefuseLine(std::size_t length)
                                 QMessageBox::Ok, this);
     m_refusal->setAttribute(Qt::WA_DeleteOnClose);
     m_refusal->setWindowModality(Qt::NonModal);
+    window()->installEventFilter(this);
     m_refusal->show();
+}
+
+bool QtMemo::eventFilter(QObject *watched, QEvent *event)
+{
+    // Closing the box's window (which hides it) closes the message it showed.
+    if (watched == window() && event->type() == QEvent::Hide && m_refusal)
+        m_refusal->close();
+    return QPlainTextEdit::eventFilter(watched, event);
 }
 
 void QtMemo::keyPressEvent(QKeyEvent *event)
@@ -446,6 +455,7 @@ void QtMemo::StartDrag()
     auto *drag = new QDrag(viewport());
     drag->setMimeData(createMimeDataFromSelection());
     m_carried = carried;
+    m_carriedMoves = mayMove;
     const Qt::DropAction action
         = drag->exec(mayMove ? Qt::CopyAction | Qt::MoveAction : Qt::CopyAction,
                      mayMove ? Qt::MoveAction : Qt::CopyAction);
@@ -519,6 +529,13 @@ void QtMemo::dropEvent(QDropEvent *event)
     QDragLeaveEvent leave;
     QPlainTextEdit::dragLeaveEvent(&leave); // clears Qt's marker of the drop point
 
+    // The box's own drag that may not take its text away offers only a copy, which the box itself
+    // does not take either: the drag's text is already there.
+    if (m_carried && event->source() == viewport() && !m_carriedMoves) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return;
+    }
     const QString text = event->mimeData()->text();
     const int at = cursorForPosition(event->position().toPoint()).position();
     // Only the box's own drag moves what it carried; another program's drop only brings text.

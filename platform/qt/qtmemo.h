@@ -42,6 +42,7 @@ public:
     bool Replace(TMemoDoor door, int from, int to, QStringView text);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -76,10 +77,9 @@ private:
     std::optional<QPoint> m_dragStart;
     // What the running drag carries.
     std::optional<TMemo::TCarried> m_carried;
-    // Characters the undo history holds, and those of the edit under way; not counted while a
-    // step is taken or looked at.
+    bool m_carriedMoves = false;
+    // Characters the undo history holds; not counted while a step is taken or looked at.
     qsizetype m_history = 0;
-    qsizetype m_pending = 0;
     bool m_takingStep = false;
 };
 
