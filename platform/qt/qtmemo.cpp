@@ -112,10 +112,41 @@ void QtMemo::ForgetHistoryBefore(qsizetype added)
 {
     if (m_history + added <= HistoryBudget)
         return;
-    // Qt's document forgets its history only whole; cleared, it also lets go of the text its
-    // steps kept.
+    // Qt's document forgets its history only whole.
     document()->clearUndoRedoStacks();
     m_history = 0;
+    // Its buffer still holds every character ever typed or pasted (10 MiB more after each round
+    // of a 5 MB paste and a clear): rewritten once the edit under way is done.
+    if (!m_compacting) {
+        m_compacting = true;
+        QMetaObject::invokeMethod(this, &QtMemo::Compact, Qt::QueuedConnection);
+    }
+}
+
+void QtMemo::Compact()
+{
+    m_compacting = false;
+    if (document()->isUndoAvailable() || document()->isRedoAvailable())
+        return;
+    // The document lets go of the characters only of what it removes with undo off: its whole
+    // text is written again so, the user's selection and view kept.
+    const QTextCursor cursor = textCursor();
+    const int anchor = cursor.anchor();
+    const int position = cursor.position();
+    const int scrolled = verticalScrollBar()->value();
+    const int across = horizontalScrollBar()->value();
+    const QScopedValueRollback taking(m_takingStep, true);
+    document()->setUndoRedoEnabled(false);
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    all.insertText(all.selectedText());
+    document()->setUndoRedoEnabled(true);
+    QTextCursor restored(document());
+    restored.setPosition(anchor);
+    restored.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(restored);
+    verticalScrollBar()->setValue(scrolled);
+    horizontalScrollBar()->setValue(across);
 }
 
 void QtMemo::SetAccessibleText(const std::string &name, const std::string &description)

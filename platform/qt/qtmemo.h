@@ -70,6 +70,8 @@ private:
     void StartDrag();
     // Keeps the undo history within HistoryBudget; added is the size of the edit about to be made.
     void ForgetHistoryBefore(qsizetype added);
+    // Lets the document give back the characters its forgotten history held.
+    void Compact();
 
     TMemo &m_memo;
     QPointer<QMessageBox> m_refusal;
@@ -81,6 +83,7 @@ private:
     // Characters the undo history holds; not counted while a step is taken or looked at.
     qsizetype m_history = 0;
     bool m_takingStep = false;
+    bool m_compacting = false;
 };
 
 #endif // QTMEMO_H
