@@ -38,6 +38,8 @@ private slots:
     void dragDecidedAsItStarts_data();
     void dragDecidedAsItStarts();
     void refusalHoldsNoWindow();
+    void refusalCountsInTheUsersLocale_data();
+    void refusalCountsInTheUsersLocale();
     void labelsKeepTheirColour();
     void messenger_data();
     void messenger();
@@ -619,6 +621,45 @@ void tst_Trace::refusalHoldsNoWindow()
 
     QVERIFY(window->close());
     QTRY_VERIFY(!message || !message->isVisible());
+}
+
+void tst_Trace::refusalCountsInTheUsersLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<QString>("overlong");
+
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "5,000"
+                           << "5,001";
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "5.000"
+                           << "5.001";
+    QTest::newRow("de_CH") << QLocale(QLocale::German, QLocale::Switzerland)
+                           << QStringLiteral("5\u2019000") << QStringLiteral("5\u2019001");
+    QTest::newRow("hi_IN") << QLocale(QLocale::Hindi, QLocale::India) << QStringLiteral("5,000")
+                           << QStringLiteral("5,001");
+}
+
+void tst_Trace::refusalCountsInTheUsersLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, limit);
+    QFETCH(QString, overlong);
+
+    // A refused paste's message, read as the user reads it.
+    const QLocale before;
+    QLocale::setDefault(locale);
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    QtMemo *memo = Native(Trace_Form->Trace_Memo);
+    memo->setPlainText(QString(5000, QLatin1Char('a')));
+    memo->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(QStringLiteral("b"));
+    memo->paste();
+    const QMessageBox *message = memo->findChild<QMessageBox *>();
+    QVERIFY(message);
+    QCOMPARE(message->text(),
+             QStringLiteral("Lines in this box hold at most %1 characters; this would make one of "
+                            "%2. Nothing was changed.")
+                 .arg(limit, overlong));
 }
 
 void tst_Trace::labelsKeepTheirColour()
