@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -426,12 +427,109 @@ LRESULT Win32Memo::ContextMenu(UINT message, WPARAM wParam, LPARAM lParam)
     return result;
 }
 
+namespace {
+
+constexpr int RefusalText = 100;
+constexpr UINT_PTR OwnerWatch = 1;
+
+// Words of a dialog template in memory: a caption, a text and an OK button, in dialog units.
+void AddString(std::vector<WORD> &words, std::wstring_view text)
+{
+    words.insert(words.end(), text.begin(), text.end());
+    words.push_back(0);
+}
+
+void AlignToDword(std::vector<WORD> &words)
+{
+    if (words.size() % 2)
+        words.push_back(0);
+}
+
+void AddItem(std::vector<WORD> &words, DWORD style, short x, short y, short cx, short cy, WORD id,
+             WORD windowClass, std::wstring_view text)
+{
+    AlignToDword(words);
+    const DWORD exStyle = 0;
+    words.push_back(LOWORD(style));
+    words.push_back(HIWORD(style));
+    words.push_back(LOWORD(exStyle));
+    words.push_back(HIWORD(exStyle));
+    for (short value : {x, y, cx, cy})
+        words.push_back(WORD(value));
+    words.push_back(id);
+    words.push_back(0xffff);
+    words.push_back(windowClass);
+    AddString(words, text);
+    words.push_back(0); // no creation data
+}
+
+std::vector<WORD> RefusalTemplate(std::wstring_view caption)
+{
+    std::vector<WORD> words;
+    const DWORD style
+        = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_CENTER | DS_MODALFRAME | WS_VISIBLE;
+    words.push_back(LOWORD(style));
+    words.push_back(HIWORD(style));
+    words.push_back(0); // extended style
+    words.push_back(0);
+    words.push_back(2); // items
+    for (short value : {0, 0, 230, 62})
+        words.push_back(WORD(value));
+    words.push_back(0); // no menu
+    words.push_back(0); // the dialog class
+    AddString(words, caption);
+    words.push_back(8);
+    AddString(words, L"MS Shell Dlg");
+    AddItem(words, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 7, 7, 216, 30, RefusalText,
+            0x0082, L"");
+    AddItem(words, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 173, 41, 50, 14, IDOK,
+            0x0080, L"OK");
+    return words;
+}
+
+INT_PTR CALLBACK RefusalMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        // Closing the box's window only hides it, which tells its owned windows nothing: the
+        // message closes itself once its owner is no longer shown.
+        SetTimer(dialog, OwnerWatch, 200, nullptr);
+        return TRUE;
+    case WM_TIMER:
+        if (wParam == OwnerWatch && !IsWindowVisible(GetWindow(dialog, GW_OWNER)))
+            DestroyWindow(dialog);
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)
+            DestroyWindow(dialog);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
 void Win32Memo::RefuseLine(std::size_t length)
 {
     MessageBeep(MB_OK);
     const std::wstring message = ToWide(m_memo.RefusalMessage(length));
+    if (IsWindow(m_refusal)) {
+        SetDlgItemTextW(m_refusal, RefusalText, message.c_str());
+        return;
+    }
+    // A dialog of its own, owned by the box's window and modal to nothing: the user can still
+    // move, close and type into that window while it shows. A dialog's text, screen readers read.
     HWND window = GetAncestor(m_window, GA_ROOT);
-    MessageBoxW(window, message.c_str(), WindowText(window).c_str(), MB_OK | MB_ICONINFORMATION);
+    const std::vector<WORD> words = RefusalTemplate(WindowText(window));
+    m_refusal = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
+                                           reinterpret_cast<const DLGTEMPLATE *>(words.data()),
+                                           window, RefusalMessage, 0);
+    if (!m_refusal) {
+        MessageBoxW(window, message.c_str(), WindowText(window).c_str(),
+                    MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    SetDlgItemTextW(m_refusal, RefusalText, message.c_str());
 }
 
 LRESULT Win32Memo::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)

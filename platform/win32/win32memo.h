@@ -58,6 +58,8 @@ private:
 
     TMemo &m_memo;
     HWND m_window = nullptr;
+    // The refusal message while it shows.
+    HWND m_refusal = nullptr;
     bool m_tabChangesFocus;
     int m_lineHeight = 1;
 };

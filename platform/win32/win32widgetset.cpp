@@ -152,7 +152,11 @@ void Win32WidgetSet::Run()
             break;
         // Keys go through the dialog manager of their window, which moves the focus on Tab.
         HWND window = GetAncestor(message.hwnd, GA_ROOT);
-        if (Win32Form::IsForm(window) && IsDialogMessageW(window, &message))
+        // So do a modeless dialog's (the text box's refusal message), which takes Enter and Esc.
+        wchar_t windowClass[8] = L"";
+        const bool dialog
+            = GetClassNameW(window, windowClass, 8) && std::wstring_view(windowClass) == L"#32770";
+        if ((Win32Form::IsForm(window) || dialog) && IsDialogMessageW(window, &message))
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);

@@ -387,7 +387,8 @@ TEST_CASE("the text box refuses user edits that leave a line over 5,000 characte
         caretAt(3000, 3000);
         SendMessageW(edit, WM_PASTE, 0, 0);
         CHECK_MESSAGE(text() == a3000, "a paste making a line of 5,001 changed the text");
-        REQUIRE_MESSAGE(answerer.Seen.size() == 1, "the refused paste showed no message");
+        REQUIRE_MESSAGE(PumpUntil([&] { return answerer.Seen.size() == 1; }),
+                        "the refused paste showed no message");
         INFO("the message: " << Narrow(answerer.Seen.front()));
         CHECK(answerer.Seen.front().find(L"5,000") != std::wstring::npos);
         CHECK(answerer.Seen.front().find(L"5,001") != std::wstring::npos);
@@ -398,6 +399,29 @@ TEST_CASE("the text box refuses user edits that leave a line over 5,000 characte
         CHECK_MESSAGE(text() == a3000 + std::wstring(2000, L'c'),
                       "a paste making a line of exactly 5,000 was refused");
         CHECK_MESSAGE(answerer.Seen.size() == 1, "the allowed paste showed a message");
+    }
+
+    SUBCASE("the refusal message holds no window, and closes with it")
+    {
+        memo.Append(Narrow(a3000));
+        REQUIRE(SetClipboardText(std::wstring(2001, L'c')));
+        caretAt(3000, 3000);
+        SendMessageW(edit, WM_PASTE, 0, 0);
+        HWND message = nullptr;
+        REQUIRE_MESSAGE(PumpUntil([&] {
+                            message = FindWindowW(L"#32770", L"Trace");
+                            return message && IsWindowVisible(message);
+                        }),
+                        "the refused paste showed no message");
+        CHECK(GetWindow(message, GW_OWNER) == program.trace);
+        // A modal message would disable its owner.
+        CHECK(IsWindowEnabled(program.trace));
+        caretAt(0, 0);
+        type(L'x');
+        CHECK(text() == L"x" + a3000);
+        SendMessageW(program.trace, WM_CLOSE, 0, 0);
+        CHECK_MESSAGE(PumpUntil([&] { return !IsWindow(message); }),
+                      "closing the trace window left its message");
     }
 
     SUBCASE("Backspace joining two lines")
@@ -585,7 +609,8 @@ TEST_CASE("the text box refuses user edits that leave a line over 5,000 characte
         keys[VK_SHIFT] = 0;
         SetKeyboardState(keys);
         CHECK_MESSAGE(text() == a3000, "Shift+Insert made a line of 5,001");
-        CHECK_MESSAGE(answerer.Seen.size() == 1, "the refused paste showed no message");
+        CHECK_MESSAGE(PumpUntil([&] { return answerer.Seen.size() == 1; }),
+                      "the refused paste showed no message");
     }
 
     SUBCASE("the context menu offers disabled what would be refused")
@@ -651,7 +676,8 @@ TEST_CASE("the text box refuses user edits that leave a line over 5,000 characte
         REQUIRE_MESSAGE(text() == a3000 + L"\r\n" + b3000, "Enter did not split the long line");
         SendMessageW(edit, WM_UNDO, 0, 0);
         CHECK_MESSAGE(text() == a3000 + L"\r\n" + b3000, "undo joined the lines into one of 6,000");
-        CHECK_MESSAGE(answerer.Seen.size() == 1, "the refused undo showed no message");
+        CHECK_MESSAGE(PumpUntil([&] { return answerer.Seen.size() == 1; }),
+                      "the refused undo showed no message");
 
         caretAt(0, 0);
         type(L'z');
