@@ -37,6 +37,9 @@ private slots:
     void longLines();
     void dragDecidedAsItStarts_data();
     void dragDecidedAsItStarts();
+    void refusalHoldsNoWindow();
+    void refusalCountsInTheUsersLocale_data();
+    void refusalCountsInTheUsersLocale();
     void labelsKeepTheirColour();
     void messenger_data();
     void messenger();
@@ -379,6 +382,18 @@ void tst_Trace::longLines_data()
     QTest::newRow("undo after Enter inside a program's long line")
         << QString() << 0 << QString() << then(splitProgramLine, keys(QKeySequence::Undo)) << split
         << true;
+    // The undo history keeps within its budget: a step larger than it is not kept, and the steps
+    // before it are forgotten.
+    QTest::newRow("undo of a paste larger than the history's budget")
+        << QString() << 0 << fiveMegabytes << then(paste, keys(QKeySequence::Undo)) << fiveMegabytes
+        << false;
+    QTest::newRow("undo after a paste larger than the history's budget")
+        << QString() << 0 << fiveMegabytes
+        << then(key(Qt::Key_X), then(paste, keys(QKeySequence::Undo)))
+        << QLatin1Char('x') + fiveMegabytes << false;
+    QTest::newRow("undo of a small edit after a large one")
+        << QString() << 0 << fiveMegabytes
+        << then(then(paste, key(Qt::Key_X)), keys(QKeySequence::Undo)) << fiveMegabytes << false;
     QTest::newRow("redo of a line split that was undone")
         << twoLines << 10 << QString()
         << then(key(Qt::Key_Return), then(keys(QKeySequence::Undo), keys(QKeySequence::Redo)))
@@ -409,6 +424,27 @@ void tst_Trace::longLines_data()
         << twoLines << -1 << QString() << inputMethod(QStringLiteral("x"), 0, 1) << twoLines
         << false;
 
+    // A caret between the two halves of a surrogate pair, where an assistive tool can put it, acts
+    // as on the pair's edge: what goes in goes after the pair, and no half is left alone.
+    const QString pair = QStringLiteral("x\U0001F600y");
+    const QString smile = QStringLiteral("\U0001F600");
+    QTest::newRow("typing inside a pair")
+        << pair << 2 << QString() << key(Qt::Key_B) << "x" + smile + "by" << false;
+    QTest::newRow("Enter inside a pair")
+        << pair << 2 << QString() << key(Qt::Key_Return) << "x" + smile + "\ny" << false;
+    QTest::newRow("Backspace inside a pair")
+        << pair << 2 << QString() << key(Qt::Key_Backspace) << QStringLiteral("xy") << false;
+    QTest::newRow("Delete inside a pair")
+        << pair << 2 << QString() << key(Qt::Key_Delete) << "x" + smile << false;
+    QTest::newRow("input method committing inside a pair")
+        << pair << 2 << QString() << inputMethod(QStringLiteral("b")) << "x" + smile + "by"
+        << false;
+    QTest::newRow("paste inside a pair")
+        << pair << 2 << QStringLiteral("ab") << paste << "x" + smile + "aby" << false;
+    QTest::newRow("typing inside a pair at the limit")
+        << QString(limit - 2, QLatin1Char('a')) + smile << limit - 1 << QString() << key(Qt::Key_B)
+        << QString(limit - 2, QLatin1Char('a')) + smile << false;
+
     // Assistive tools write through the box's accessible interface, under the same rule.
     const auto assistiveTool = [](std::function<void(QAccessibleEditableTextInterface *)> write) {
         return Edit([=](QtMemo *memo) {
@@ -436,6 +472,13 @@ void tst_Trace::longLines_data()
         << QStringLiteral("old") << 0 << QString()
         << assistiveTool([=](auto *text) { text->replaceText(0, 3, a + b); })
         << QStringLiteral("old") << true;
+    QTest::newRow("assistive tool inserting inside a pair")
+        << pair << 0 << QString()
+        << assistiveTool([](auto *text) { text->insertText(2, QStringLiteral("b")); })
+        << "x" + smile + "by" << false;
+    QTest::newRow("assistive tool deleting half a pair")
+        << pair << 0 << QString() << assistiveTool([](auto *text) { text->deleteText(2, 3); })
+        << QStringLiteral("xy") << false;
     QTest::newRow("assistive tool writing half a character")
         << QStringLiteral("ab") << 0 << QString()
         << assistiveTool([](auto *text) { text->insertText(1, QString(QChar(0xd83d))); })
@@ -550,6 +593,73 @@ void tst_Trace::dragDecidedAsItStarts()
     QCOMPARE(drag->supportedActions(), offered);
     QTest::mouseRelease(memo->viewport(), Qt::LeftButton, Qt::NoModifier, away);
     QCOMPARE(memo->toPlainText(), before);
+}
+
+void tst_Trace::refusalHoldsNoWindow()
+{
+    // A refused paste shows why, in a message that holds no window: the box's window can still
+    // be typed into, and closing it closes the message.
+    QtMemo *memo = Native(Trace_Form->Trace_Memo);
+    QtForm *window = Native(Trace_Form);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    memo->setPlainText(QString(5000, QLatin1Char('a')));
+    memo->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(QStringLiteral("b"));
+    memo->paste();
+    QPointer<QMessageBox> message = memo->findChild<QMessageBox *>();
+    QVERIFY(message);
+    QTRY_VERIFY(message->isVisible());
+    QCOMPARE(message->windowModality(), Qt::NonModal);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(window->isEnabled());
+    // The message reads both counts, as the user's locale writes them.
+    QCOMPARE(message->text(), QString::fromStdString(Trace_Form->Trace_Memo->RefusalMessage(5001)));
+
+    memo->moveCursor(QTextCursor::Start);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QCOMPARE(memo->toPlainText(), QLatin1Char('\n') + QString(5000, QLatin1Char('a')));
+
+    QVERIFY(window->close());
+    QTRY_VERIFY(!message || !message->isVisible());
+}
+
+void tst_Trace::refusalCountsInTheUsersLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<QString>("overlong");
+
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "5,000"
+                           << "5,001";
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "5.000"
+                           << "5.001";
+    QTest::newRow("de_CH") << QLocale(QLocale::German, QLocale::Switzerland)
+                           << QStringLiteral("5\u2019000") << QStringLiteral("5\u2019001");
+    QTest::newRow("hi_IN") << QLocale(QLocale::Hindi, QLocale::India) << QStringLiteral("5,000")
+                           << QStringLiteral("5,001");
+}
+
+void tst_Trace::refusalCountsInTheUsersLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, limit);
+    QFETCH(QString, overlong);
+
+    // A refused paste's message, read as the user reads it.
+    const QLocale before;
+    QLocale::setDefault(locale);
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    QtMemo *memo = Native(Trace_Form->Trace_Memo);
+    memo->setPlainText(QString(5000, QLatin1Char('a')));
+    memo->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(QStringLiteral("b"));
+    memo->paste();
+    const QMessageBox *message = memo->findChild<QMessageBox *>();
+    QVERIFY(message);
+    QCOMPARE(message->text(),
+             QStringLiteral("Lines in this box hold at most %1 characters; this would make one of "
+                            "%2. Nothing was changed.")
+                 .arg(limit, overlong));
 }
 
 void tst_Trace::labelsKeepTheirColour()

@@ -73,19 +73,31 @@ std::size_t OverlongAfterChange(std::u16string_view before, std::u16string_view 
         LongestLine({after.substr(linesAfter.From, linesAfter.To - linesAfter.From)}));
 }
 
-TEdit WholeCharacters(std::u16string_view lines, TEdit edit)
+bool SplitsPair(std::u16string_view lines, std::size_t position)
 {
-    TSpan &range = edit.Range;
+    return position > 0 && position < lines.size() && IsHighSurrogate(lines[position - 1])
+        && IsLowSurrogate(lines[position]);
+}
+
+TSpan WholeRange(std::u16string_view lines, TSpan range)
+{
     range.From = std::min(range.From, lines.size());
     range.To = std::clamp(range.To, range.From, lines.size());
-    const auto splitsPair = [&](std::size_t position) {
-        return position > 0 && position < lines.size() && IsHighSurrogate(lines[position - 1])
-            && IsLowSurrogate(lines[position]);
-    };
-    if (splitsPair(range.From))
+    if (range.IsEmpty()) {
+        if (SplitsPair(lines, range.From))
+            range.From = range.To = range.From + 1;
+        return range;
+    }
+    if (SplitsPair(lines, range.From))
         --range.From;
-    if (splitsPair(range.To))
+    if (SplitsPair(lines, range.To))
         ++range.To;
+    return range;
+}
+
+TEdit WholeCharacters(std::u16string_view lines, TEdit edit)
+{
+    edit.Range = WholeRange(lines, edit.Range);
 
     std::u16string &text = edit.Text;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -100,6 +112,8 @@ TEdit WholeCharacters(std::u16string_view lines, TEdit edit)
 TSpan CharacterAt(std::u16string_view lines, std::size_t position, bool backward)
 {
     position = std::min(position, lines.size());
+    if (SplitsPair(lines, position))
+        ++position;
     const auto pairAt = [&](std::size_t first) {
         return first + 1 < lines.size() && IsHighSurrogate(lines[first])
             && IsLowSurrogate(lines[first + 1]);

@@ -81,12 +81,21 @@ std::size_t OverlongAfterMove(std::u16string_view lines, std::size_t from, std::
 // the same whole lines of it) before and after the change.
 std::size_t OverlongAfterChange(std::u16string_view before, std::u16string_view after);
 
-// The edit as it is made: widened so that it splits no surrogate pair of lines, with each lone
-// half in its text made the replacement character.
+// Whether position stands between the two halves of a surrogate pair of lines.
+bool SplitsPair(std::u16string_view lines, std::size_t position);
+
+// A range of lines on whole characters: a range that starts or ends inside a surrogate pair takes
+// the whole pair; an empty one (a caret) inside a pair stands after it, so that what goes in there
+// goes beside the pair and never replaces it.
+TSpan WholeRange(std::u16string_view lines, TSpan range);
+
+// The edit as it is made: its range on whole characters (WholeRange), with each lone half in its
+// text made the replacement character.
 TEdit WholeCharacters(std::u16string_view lines, TEdit edit);
 
 // What Backspace (backward) or Delete takes at position of lines: the character before or after
-// it, a surrogate pair or a line break (CR LF) whole; empty at either end.
+// it, a surrogate pair or a line break (CR LF) whole; empty at either end. A position inside a
+// pair counts as the one after it.
 TSpan CharacterAt(std::u16string_view lines, std::size_t position, bool backward);
 
 // Characters typed one UTF-16 unit at a time, as Windows sends a character outside the basic

@@ -61,19 +61,61 @@ struct TMemoLines
     std::u16string Text;
 };
 
+// The doors through which the user's edits reach a text box. Each edit comes through one.
+enum class TMemoDoor {
+    // Typed characters (Enter and Tab included), Backspace, Delete and the keys that delete a
+    // word or to a line's end, and cut by key.
+    Key,
+    // An input method's committed text, and the text it replaces or deletes around the caret.
+    InputMethod,
+    // Paste: the clipboard by keys or menu, the selection by middle click.
+    Paste,
+    // Text dropped from another program, or from the box's own drag where it became a copy.
+    Drop,
+    // The box's own drag dropped inside it: its text moved.
+    Move,
+    // The box's own drag dropped in another program as a move: its text taken away.
+    DragOut,
+    // The context menu's entries (cut, delete, a Unicode control character).
+    ContextMenu,
+    // Undo and redo, by key or menu.
+    Undo,
+    // An assistive tool writing through the desktop's accessibility interface.
+    AssistiveTool,
+};
+
+// What the core says of one edit (TMemo::TDecision::Verdict).
+enum class TMemoVerdict {
+    // Make the edit as the decision gives it back.
+    Make,
+    // Change nothing and beep.
+    RefuseQuietly,
+    // Change nothing, beep and show TMemo::RefusalMessage.
+    RefuseWithMessage,
+};
+
 // A multi-line text box. Its text is UTF-16, with positions counting its units, and its lines end
-// at line feeds, carriage returns or paragraph separators.
+// at line feeds, carriage returns or paragraph separators (LineRule::EndsLine).
 //
-// The widget set funnels every edit the user makes to the core before it is made, once for each
-// door its desktop opens into the box: typed keys and the keys that delete, input methods (their
-// committed text and the text they replace or delete around the caret), the clipboard by keys,
-// menu and middle click, drops from outside and moves inside, drags out that take the text away,
-// the context menu, undo and redo, and assistive tools writing through the desktop's
-// accessibility interface. It asks TMemo (Replace, Delete, OverlongAfterMove, OverlongAfterChange,
-// Typed) and lets the edit be made only where allowed; an edit the widget set makes itself it
-// makes exactly as TMemo gives it back (whole characters). A refused edit changes nothing. A
-// refused key only beeps; any other refused edit beeps and shows TMemo::RefusalMessage. The context
-// menu offers disabled what TMemo::RefusedMenuEntries refuses.
+// The widget set funnels every edit the user makes to the core before it is made, naming its door
+// (TMemoDoor), once for each door its desktop opens into the box. It asks TMemo (Replace, Delete,
+// Drop, TakeCarried, UndoStep, Typed), which gives back one verdict (TMemoVerdict), and does what
+// it says: an edit the widget set makes itself it makes exactly as TMemo gives it back (whole
+// characters); a refused edit changes nothing. Positions are the core's too: a caret or selection
+// inside a surrogate pair, where an assistive tool or a control moving one unit at a time leaves
+// it, is first made whole by TMemo::WholeSelection, and the edit made there.
+//
+// Which refusals are quiet is decided in TMemo once: a key's, an input method's and a drag out's.
+// The user pressed a key and sees at once that nothing happened, and the beep says why; an input
+// method commits as the user types, one key at a time, and a message taking the focus would
+// break off its composition and swallow the next keys. A drag out that may not take its text away
+// leaves a copy where it was dropped. Every other refusal (paste, drop, move, context menu, undo,
+// an assistive tool's write) beeps and shows the message: the user did not see the edit fail, and
+// an assistive tool's user hears it read. The context menu offers disabled what
+// TMemo::RefusedMenuEntries refuses, undo and redo included.
+//
+// The message never holds a window: while it shows, the user can still move, close and type into
+// the box's window, and closing that window closes the message. Screen readers read it.
 class TWSMemo : public TWSControl
 {
 public:

@@ -4,10 +4,12 @@
 #include "tmemo.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -89,6 +91,62 @@ QtMemo::QtMemo(TMemo &memo, QWidget *parent, const TControlLayout &layout)
     setLineWrapMode(layout.WordWrap ? WidgetWidth : NoWrap);
     // Long lines wrap at word boundaries, and a word longer than the box is broken anywhere.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+    // The undo history's size: each edit's characters, counted as it is made; a change that
+    // leaves no history (new text set whole) starts the count again.
+    QTextDocument *const document = this->document();
+    connect(document, &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (m_takingStep)
+            return;
+        if (!this->document()->isUndoAvailable() && !this->document()->isRedoAvailable()) {
+            m_history = 0;
+            return;
+        }
+        m_history += qsizetype(removed) + added;
+        if (m_history > HistoryBudget)
+            ForgetHistoryBefore(0);
+    });
+}
+
+void QtMemo::ForgetHistoryBefore(qsizetype added)
+{
+    if (m_history + added <= HistoryBudget)
+        return;
+    // Qt's document forgets its history only whole.
+    document()->clearUndoRedoStacks();
+    m_history = 0;
+    // Its buffer still holds every character ever typed or pasted (10 MiB more after each round
+    // of a 5 MB paste and a clear): rewritten once the edit under way is done.
+    if (!m_compacting) {
+        m_compacting = true;
+        QMetaObject::invokeMethod(this, &QtMemo::Compact, Qt::QueuedConnection);
+    }
+}
+
+void QtMemo::Compact()
+{
+    m_compacting = false;
+    if (document()->isUndoAvailable() || document()->isRedoAvailable())
+        return;
+    // The document lets go of the characters only of what it removes with undo off: its whole
+    // text is written again so, the user's selection and view kept.
+    const QTextCursor cursor = textCursor();
+    const int anchor = cursor.anchor();
+    const int position = cursor.position();
+    const int scrolled = verticalScrollBar()->value();
+    const int across = horizontalScrollBar()->value();
+    const QScopedValueRollback taking(m_takingStep, true);
+    document()->setUndoRedoEnabled(false);
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    all.insertText(all.selectedText());
+    document()->setUndoRedoEnabled(true);
+    QTextCursor restored(document());
+    restored.setPosition(anchor);
+    restored.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(restored);
+    verticalScrollBar()->setValue(scrolled);
+    horizontalScrollBar()->setValue(across);
 }
 
 void QtMemo::SetAccessibleText(const std::string &name, const std::string &description)
@@ -125,18 +183,44 @@ TMemoLines QtMemo::Lines(std::size_t from, std::size_t to) const
     return {std::size_t(start), std::u16string(ToU16(lines.selectedText()))};
 }
 
-std::size_t QtMemo::OverlongAfter(const QTextCursor &range, QStringView text) const
+bool QtMemo::Obey(const TMemo::TDecision &decision)
 {
-    return m_memo.Replace(range.selectionStart(), range.selectionEnd(), ToU16(text)).Overlong;
-}
-
-bool QtMemo::Replace(int from, int to, QStringView text)
-{
-    const TMemo::TDecision decision = m_memo.Replace(from, to, ToU16(text));
-    if (!decision.Allowed()) {
+    switch (decision.Verdict) {
+    case TMemoVerdict::Make:
+        return true;
+    case TMemoVerdict::RefuseQuietly:
+        QApplication::beep();
+        return false;
+    case TMemoVerdict::RefuseWithMessage:
         RefuseLine(decision.Overlong);
         return false;
     }
+    return false;
+}
+
+void QtMemo::MakeSelectionWhole()
+{
+    QTextCursor cursor = textCursor();
+    const int anchor = cursor.anchor();
+    const int position = cursor.position();
+    const LineRule::TSpan whole = m_memo.WholeSelection(anchor, position);
+    const bool forward = anchor <= position;
+    const int wholeAnchor = int(forward ? whole.From : whole.To);
+    const int wholePosition = int(forward ? whole.To : whole.From);
+    if (wholeAnchor == anchor && wholePosition == position)
+        return;
+    cursor.setPosition(wholeAnchor);
+    cursor.setPosition(wholePosition, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+bool QtMemo::Replace(TMemoDoor door, int from, int to, QStringView text)
+{
+    const TMemo::TDecision decision = m_memo.Replace(door, from, to, ToU16(text));
+    if (!Obey(decision))
+        return false;
+    ForgetHistoryBefore(qsizetype(decision.Edit.Range.To - decision.Edit.Range.From)
+                        + qsizetype(decision.Edit.Text.size()));
     QTextCursor cursor(document());
     cursor.setPosition(int(decision.Edit.Range.From));
     cursor.setPosition(int(decision.Edit.Range.To), QTextCursor::KeepAnchor);
@@ -146,17 +230,18 @@ bool QtMemo::Replace(int from, int to, QStringView text)
     return true;
 }
 
-std::size_t QtMemo::OverlongAfterStep(bool undo)
+std::optional<TMemo::TStep> QtMemo::PeekStep(bool undo)
 {
     QTextDocument *const document = this->document();
     if (!(undo ? document->isUndoAvailable() : document->isRedoAvailable()))
-        return 0;
+        return std::nullopt;
     // Qt offers no look at a step before it is taken; taking it and its exact reverse at once
     // shows what it changes, and the user sees neither.
     const QTextCursor cursor = textCursor();
     const int anchor = cursor.anchor();
     const int position = cursor.position();
     const int scrolled = verticalScrollBar()->value();
+    const QScopedValueRollback taking(m_takingStep, true);
 
     std::u16string after;
     {
@@ -178,24 +263,24 @@ std::size_t QtMemo::OverlongAfterStep(bool undo)
     restored.setPosition(position, QTextCursor::KeepAnchor);
     setTextCursor(restored);
     verticalScrollBar()->setValue(scrolled);
-    return TMemo::OverlongAfterChange(before, after);
+    return TMemo::TStep {std::move(before), std::move(after)};
 }
 
 void QtMemo::Undo()
 {
-    if (const std::size_t length = OverlongAfterStep(true)) {
-        RefuseLine(length);
+    const std::optional<TMemo::TStep> step = PeekStep(true);
+    if (!step || !Obey(TMemo::UndoStep(*step)))
         return;
-    }
+    const QScopedValueRollback taking(m_takingStep, true);
     undo();
 }
 
 void QtMemo::Redo()
 {
-    if (const std::size_t length = OverlongAfterStep(false)) {
-        RefuseLine(length);
+    const std::optional<TMemo::TStep> step = PeekStep(false);
+    if (!step || !Obey(TMemo::UndoStep(*step)))
         return;
-    }
+    const QScopedValueRollback taking(m_takingStep, true);
     redo();
 }
 
@@ -207,10 +292,22 @@ void QtMemo::RefuseLine(std::size_t length)
         m_refusal->setText(message);
         return;
     }
+    // Modal to nothing: the user can still move, close and type into the box's window while it
+    // shows. Its own window, owned by the box's, so that closing (hiding) that window closes it.
     m_refusal = new QMessageBox(QMessageBox::Information, window()->windowTitle(), message,
                                 QMessageBox::Ok, this);
     m_refusal->setAttribute(Qt::WA_DeleteOnClose);
-    m_refusal->open();
+    m_refusal->setWindowModality(Qt::NonModal);
+    window()->installEventFilter(this);
+    m_refusal->show();
+}
+
+bool QtMemo::eventFilter(QObject *watched, QEvent *event)
+{
+    // Closing the box's window (which hides it) closes the message it showed.
+    if (watched == window() && event->type() == QEvent::Hide && m_refusal)
+        m_refusal->close();
+    return QPlainTextEdit::eventFilter(watched, event);
 }
 
 void QtMemo::keyPressEvent(QKeyEvent *event)
@@ -229,7 +326,19 @@ void QtMemo::keyPressEvent(QKeyEvent *event)
         return;
     }
 
-    // What the key takes away (the selection, or what Qt deletes without one) and what it types.
+    // What the key takes away (the selection, or what Qt deletes without one) and what it types,
+    // from a caret or selection on whole characters.
+    const auto edits = [&] {
+        return event->matches(QKeySequence::Cut) || event->key() == Qt::Key_Backspace
+            || event->matches(QKeySequence::Backspace) || event->matches(QKeySequence::Delete)
+            || event->matches(QKeySequence::DeleteStartOfWord)
+            || event->matches(QKeySequence::DeleteEndOfWord)
+            || event->matches(QKeySequence::DeleteEndOfLine)
+            || event->matches(QKeySequence::InsertLineSeparator)
+            || event->matches(QKeySequence::InsertParagraphSeparator) || TypesText(event);
+    };
+    if (!isReadOnly() && edits())
+        MakeSelectionWhole();
     QTextCursor range = textCursor();
     QString typed;
     const auto orDelete = [&](QTextCursor::MoveOperation operation) {
@@ -249,15 +358,17 @@ void QtMemo::keyPressEvent(QKeyEvent *event)
         orDelete(range.atBlockEnd() ? QTextCursor::NextCharacter : QTextCursor::EndOfBlock);
     } else if (event->matches(QKeySequence::InsertLineSeparator)) {
         typed = QChar(QChar::LineSeparator);
+    } else if (event->matches(QKeySequence::InsertParagraphSeparator)) {
+        typed = QChar(QChar::ParagraphSeparator);
     } else if (TypesText(event)) {
         typed = event->text();
     } else {
-        // Moves the cursor, starts a new line or pastes (checked where the text arrives).
+        // Moves the cursor or pastes (checked where the text arrives).
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
-    if (OverlongAfter(range, typed) > 0) {
-        QApplication::beep();
+    if (!Obey(m_memo.Replace(TMemoDoor::Key, range.selectionStart(), range.selectionEnd(),
+                             ToU16(typed)))) {
         event->accept();
         return;
     }
@@ -274,7 +385,9 @@ void QtMemo::inputMethodEvent(QInputMethodEvent *event)
     }
     // Qt takes the selection away, then replaces the range given relative to the caret (an input
     // method deleting around it gives no text) by the committed text: one edit of the text as it
-    // is, which keeps whatever lies between the two.
+    // is, which keeps whatever lies between the two. A caret inside a surrogate pair takes the
+    // text as on the pair's edge.
+    MakeSelectionWhole();
     const QTextCursor cursor = textCursor();
     const int selectionStart = cursor.selectionStart();
     const int selectionEnd = cursor.selectionEnd();
@@ -292,41 +405,103 @@ void QtMemo::inputMethodEvent(QInputMethodEvent *event)
         range.setPosition(end, QTextCursor::KeepAnchor);
         return range.selectedText();
     };
-    std::size_t overlong = 0;
+    const TMemoDoor door = TMemoDoor::InputMethod;
+    TMemo::TDecision decision;
     if (to < selectionStart)
-        overlong = m_memo.Replace(from, selectionEnd, ToU16(commit + between(to, selectionStart)))
-                       .Overlong;
+        decision
+            = m_memo.Replace(door, from, selectionEnd, ToU16(commit + between(to, selectionStart)));
     else if (from > selectionEnd)
-        overlong = m_memo.Replace(selectionStart, to, ToU16(between(selectionEnd, from) + commit))
-                       .Overlong;
+        decision
+            = m_memo.Replace(door, selectionStart, to, ToU16(between(selectionEnd, from) + commit));
     else
-        overlong = m_memo
-                       .Replace(std::min(from, selectionStart), std::max(to, selectionEnd),
-                                ToU16(commit))
-                       .Overlong;
-    if (overlong > 0) {
-        QApplication::beep();
+        decision = m_memo.Replace(door, std::min(from, selectionStart), std::max(to, selectionEnd),
+                                  ToU16(commit));
+    if (!Obey(decision)) {
         event->accept();
         return;
     }
     QPlainTextEdit::inputMethodEvent(event);
 }
 
+void QtMemo::mousePressEvent(QMouseEvent *event)
+{
+    // A press on the selection may start the box's own drag, which the box runs itself (StartDrag);
+    // Qt's would take away the selection as it stands at the drop, whatever it carried.
+    m_dragStart.reset();
+    const QTextCursor cursor = textCursor();
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier
+        && cursor.hasSelection()) {
+        const int at = cursorForPosition(event->position().toPoint()).position();
+        if (at >= cursor.selectionStart() && at < cursor.selectionEnd()) {
+            m_dragStart = event->position().toPoint();
+            event->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::mousePressEvent(event);
+}
+
 void QtMemo::mouseMoveEvent(QMouseEvent *event)
 {
-    // A drag that starts here may take the selection away from the box. Where that would be
-    // refused, the box is not editable while the drag runs: Qt then lets the drag only copy, and
-    // the box itself accepts no drop of it. Decided as the drag may start, on the selection it
-    // carries: keys may have changed it since the button went down.
-    const bool mayStartDrag = event->buttons() & Qt::LeftButton && textCursor().hasSelection();
-    if (!mayStartDrag || OverlongAfter(textCursor(), {}) == 0) {
+    if (!m_dragStart) {
         QPlainTextEdit::mouseMoveEvent(event);
         return;
     }
-    const Qt::TextInteractionFlags flags = textInteractionFlags();
-    setTextInteractionFlags(flags & ~Qt::TextEditable);
-    QPlainTextEdit::mouseMoveEvent(event);
-    setTextInteractionFlags(flags);
+    event->accept();
+    if (!(event->buttons() & Qt::LeftButton)) {
+        m_dragStart.reset();
+        return;
+    }
+    if ((event->position().toPoint() - *m_dragStart).manhattanLength()
+        > QApplication::startDragDistance()) {
+        m_dragStart.reset();
+        StartDrag();
+    }
+}
+
+void QtMemo::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_dragStart) {
+        QPlainTextEdit::mouseReleaseEvent(event);
+        return;
+    }
+    // A click on the selection that started no drag puts the caret there.
+    m_dragStart.reset();
+    setTextCursor(cursorForPosition(event->position().toPoint()));
+    event->accept();
+}
+
+void QtMemo::StartDrag()
+{
+    // The drag carries the selection as it is now (keys may have changed it since the button went
+    // down), on whole characters. It offers a move only where taking its text away is allowed.
+    MakeSelectionWhole();
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return;
+    TMemo::TCarried carried {
+        {std::size_t(cursor.selectionStart()), std::size_t(cursor.selectionEnd())},
+        std::u16string(ToU16(cursor.selectedText()))};
+    const bool mayMove = m_memo.TakeCarried(carried).Allowed();
+    auto *drag = new QDrag(viewport());
+    drag->setMimeData(createMimeDataFromSelection());
+    m_carried = carried;
+    m_carriedMoves = mayMove;
+    const Qt::DropAction action
+        = drag->exec(mayMove ? Qt::CopyAction | Qt::MoveAction : Qt::CopyAction,
+                     mayMove ? Qt::MoveAction : Qt::CopyAction);
+    m_carried.reset();
+    // A move into the box itself was made by its drop; one into another program takes away what
+    // the drag carried, where it is still there unchanged (else it was a copy).
+    if (action != Qt::MoveAction || drag->target() == viewport())
+        return;
+    const TMemo::TDecision taken = m_memo.TakeCarried(carried);
+    if (!Obey(taken))
+        return;
+    QTextCursor removed(document());
+    removed.setPosition(int(taken.Edit.Range.From));
+    removed.setPosition(int(taken.Edit.Range.To), QTextCursor::KeepAnchor);
+    removed.removeSelectedText();
 }
 
 void QtMemo::contextMenuEvent(QContextMenuEvent *event)
@@ -334,8 +509,11 @@ void QtMemo::contextMenuEvent(QContextMenuEvent *event)
     // The standard menu, with the entries whose edit would be refused disabled.
     QMenu *menu = createStandardContextMenu(event->pos());
     const QTextCursor cursor = textCursor();
-    const TMemo::TMenuRefusals refusals
-        = m_memo.RefusedMenuEntries(cursor.selectionStart(), cursor.selectionEnd());
+    const std::optional<TMemo::TStep> undoStep = PeekStep(true);
+    const std::optional<TMemo::TStep> redoStep = PeekStep(false);
+    const TMemo::TMenuRefusals refusals = m_memo.RefusedMenuEntries(
+        cursor.selectionStart(), cursor.selectionEnd(), undoStep ? &*undoStep : nullptr,
+        redoStep ? &*redoStep : nullptr);
     for (QAction *action : menu->actions()) {
         const QString name = action->objectName();
         bool refused = false;
@@ -343,9 +521,10 @@ void QtMemo::contextMenuEvent(QContextMenuEvent *event)
             refused = refusals.Cut;
         else if (name == QLatin1String("edit-delete"))
             refused = refusals.Delete;
-        else if (name == QLatin1String("edit-undo") || name == QLatin1String("edit-redo"))
-            refused
-                = action->isEnabled() && OverlongAfterStep(name == QLatin1String("edit-undo")) > 0;
+        else if (name == QLatin1String("edit-undo"))
+            refused = refusals.Undo;
+        else if (name == QLatin1String("edit-redo"))
+            refused = refusals.Redo;
         else if (action->menu())
             // The menu of Unicode control characters, each typed as one character.
             refused = refusals.TypeCharacter;
@@ -370,51 +549,60 @@ void QtMemo::insertFromMimeData(const QMimeData *source)
     if (text.isEmpty())
         return;
     const QTextCursor cursor = textCursor();
-    Replace(cursor.selectionStart(), cursor.selectionEnd(), text);
+    Replace(TMemoDoor::Paste, cursor.selectionStart(), cursor.selectionEnd(), text);
 }
 
 void QtMemo::dropEvent(QDropEvent *event)
 {
     // Qt's own drop would take moved text away before asking whether it may go in, and insert the
-    // richest format offered; the drop is made here instead, both halves of a move checked first
-    // and done in one step of undo.
+    // richest format offered; the drop is made here instead, as the core decides it, in one step
+    // of undo.
     QDragLeaveEvent leave;
     QPlainTextEdit::dragLeaveEvent(&leave); // clears Qt's marker of the drop point
 
-    QString text = event->mimeData()->text();
-    QTextCursor insertion = cursorForPosition(event->position().toPoint());
-    // Only the box's own drag moves its selection; another program's drop only brings text.
-    const bool move = event->source() == viewport() && event->dropAction() == Qt::MoveAction;
-    QTextCursor selection = textCursor();
-    std::size_t overlong = 0;
-    if (move) {
-        overlong = m_memo.OverlongAfterMove(selection.selectionStart(), selection.selectionEnd(),
-                                            insertion.position());
-    } else {
-        const TMemo::TDecision decision
-            = m_memo.Replace(insertion.position(), insertion.position(), ToU16(text));
-        overlong = decision.Overlong;
-        text = QString::fromStdU16String(decision.Edit.Text);
+    // The box's own drag that may not take its text away offers only a copy, which the box itself
+    // does not take either: the drag's text is already there.
+    if (m_carried && event->source() == viewport() && !m_carriedMoves) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return;
     }
-    if (text.isEmpty() || overlong > 0) {
+    const QString text = event->mimeData()->text();
+    const int at = cursorForPosition(event->position().toPoint()).position();
+    // Only the box's own drag moves what it carried; another program's drop only brings text.
+    const bool move
+        = m_carried && event->source() == viewport() && event->dropAction() == Qt::MoveAction;
+    const TMemo::TDropDecision decision
+        = m_memo.Drop(std::size_t(at), ToU16(text), move ? &*m_carried : nullptr);
+    const LineRule::TEdit &insert = decision.Insert.Edit;
+    if (insert.Text.empty() || !Obey(decision.Insert)) {
         // Tells the source that nothing was taken.
         event->setDropAction(Qt::IgnoreAction);
         event->ignore();
-        if (overlong > 0)
-            RefuseLine(overlong);
         return;
     }
 
+    ForgetHistoryBefore(qsizetype(insert.Text.size())
+                        + qsizetype(decision.Remove.To - decision.Remove.From));
+    QTextCursor insertion(document());
+    insertion.setPosition(int(insert.Range.From));
     insertion.beginEditBlock();
-    if (move) {
-        if (insertion.position() > selection.selectionStart()
-            && insertion.position() < selection.selectionEnd())
-            insertion.setPosition(selection.selectionStart());
-        selection.removeSelectedText();
+    if (!decision.Remove.IsEmpty()) {
+        QTextCursor removed(document());
+        removed.setPosition(int(decision.Remove.From));
+        removed.setPosition(int(decision.Remove.To), QTextCursor::KeepAnchor);
+        removed.removeSelectedText();
     }
-    insertion.insertText(text);
+    insertion.insertText(QString::fromStdU16String(insert.Text));
     insertion.endEditBlock();
     setTextCursor(insertion);
     ensureCursorVisible();
-    event->acceptProposedAction();
+    // The source learns whether its text was moved: the box's own drag that became a copy keeps
+    // its text; another program's text is only ever copied in.
+    if (!decision.Remove.IsEmpty() || event->source() == viewport()) {
+        event->setDropAction(decision.Remove.IsEmpty() ? Qt::CopyAction : Qt::MoveAction);
+        event->accept();
+    } else {
+        event->acceptProposedAction();
+    }
 }

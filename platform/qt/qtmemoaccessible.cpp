@@ -167,5 +167,6 @@ void QtMemoAccessible::replaceText(int startOffset, int endOffset, const QString
     const int last = characterCount();
     startOffset = qBound(0, startOffset, last);
     endOffset = qBound(0, endOffset, last);
-    Memo()->Replace(qMin(startOffset, endOffset), qMax(startOffset, endOffset), text);
+    Memo()->Replace(TMemoDoor::AssistiveTool, qMin(startOffset, endOffset),
+                    qMax(startOffset, endOffset), text);
 }

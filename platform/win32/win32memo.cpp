@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -64,15 +65,15 @@ std::wstring Wide(std::u16string_view text)
     return {reinterpret_cast<const wchar_t *>(text.data()), text.size()};
 }
 
-// The box breaks lines only at CR LF: a lone line feed or carriage return, as other programs and
-// the core write them, or a paragraph separator is made one, so that the box and the line rule
-// see the same lines.
+// The edit control breaks lines only at CR LF: each line end of the core's (LineRule::EndsLine), as
+// other programs and the core write them, is made one, so that the box and the line rule see the
+// same lines.
 std::wstring WithLineBreaks(std::wstring_view text)
 {
     std::wstring result;
     result.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == L'\r' || text[i] == L'\n' || text[i] == L'\u2029') {
+        if (LineRule::EndsLine(char16_t(text[i]))) {
             result += L"\r\n";
             if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
                 ++i;
@@ -205,12 +206,36 @@ TMemoLines Win32Memo::Lines(std::size_t from, std::size_t to) const
     return {lines.From, std::u16string(text.substr(lines.From, lines.To - lines.From))};
 }
 
-void Win32Memo::Make(const TMemo::TDecision &decision, bool quietly)
+bool Win32Memo::Obey(const TMemo::TDecision &decision)
 {
-    if (!decision.Allowed()) {
-        quietly ? void(MessageBeep(MB_OK)) : RefuseLine(decision.Overlong);
-        return;
+    switch (decision.Verdict) {
+    case TMemoVerdict::Make:
+        return true;
+    case TMemoVerdict::RefuseQuietly:
+        MessageBeep(MB_OK);
+        return false;
+    case TMemoVerdict::RefuseWithMessage:
+        RefuseLine(decision.Overlong);
+        return false;
     }
+    return false;
+}
+
+void Win32Memo::MakeSelectionWhole()
+{
+    DWORD anchor = 0;
+    DWORD caret = 0;
+    SendMessageW(m_window, EM_GETSEL, reinterpret_cast<WPARAM>(&anchor),
+                 reinterpret_cast<LPARAM>(&caret));
+    const TSpan whole = m_memo.WholeSelection(anchor, caret);
+    if (whole != TSpan {std::min(anchor, caret), std::max(anchor, caret)})
+        SendMessageW(m_window, EM_SETSEL, whole.From, whole.To);
+}
+
+void Win32Memo::Make(const TMemo::TDecision &decision)
+{
+    if (!Obey(decision))
+        return;
     const LineRule::TEdit &edit = decision.Edit;
     if (edit.Range.IsEmpty() && edit.Text.empty())
         return;
@@ -221,38 +246,61 @@ void Win32Memo::Make(const TMemo::TDecision &decision, bool quietly)
 
 bool Win32Memo::TypeUnit(wchar_t unit)
 {
+    constexpr TMemoDoor key = TMemoDoor::Key;
+    if (unit >= L' ' || unit == L'\t' || unit == VK_BACK || unit == 0x7f || unit == L'\r'
+        || unit == L'\n')
+        MakeSelectionWhole();
     const TSpan selection = Selection(m_window);
     if (unit == VK_BACK) {
         // Taken here, so that a surrogate pair goes whole.
-        Make(m_memo.Delete(selection.From, selection.To, true), true);
+        Make(m_memo.Delete(key, selection.From, selection.To, true));
         return true;
     }
-    std::size_t overlong = 0;
     if (unit == 0x7f) {
         // Ctrl+Backspace: Windows' own control types the character; a control that deletes the
         // word before the caret instead takes the line break at a line's start. Either is checked.
-        overlong = std::max(m_memo.Delete(selection.From, selection.To, true).Overlong,
-                            m_memo.Replace(selection.From, selection.To, u"\x7f").Overlong);
-    } else if (unit == L'\r' || unit == L'\n') {
-        overlong = m_memo.Replace(selection.From, selection.To, u"\r\n").Overlong;
-    } else if (unit < L' ' && unit != L'\t') {
+        const TMemo::TDecision word = m_memo.Delete(key, selection.From, selection.To, true);
+        return !Obey(word.Allowed() ? m_memo.Replace(key, selection.From, selection.To, u"\x7f")
+                                    : word);
+    }
+    if (unit == L'\r' || unit == L'\n')
+        return !Obey(m_memo.Replace(key, selection.From, selection.To, u"\r\n"));
+    if (unit < L' ' && unit != L'\t') {
         // Control characters the control acts on, or drops.
         return false;
-    } else {
-        // A character outside the basic plane arrives in two halves, judged and typed as one.
-        const std::u16string typed = m_memo.Typed(char16_t(unit));
-        if (typed.empty())
-            return true;
-        const TMemo::TDecision decision = m_memo.Replace(selection.From, selection.To, typed);
-        // What the control can type itself it types, as ever; a pair goes in here.
-        if (decision.Allowed() && typed == std::u16string(1, char16_t(unit)))
-            return false;
-        Make(decision, true);
-        return true;
     }
-    if (overlong > 0)
-        MessageBeep(MB_OK);
-    return overlong > 0;
+    // A character outside the basic plane arrives in two halves, judged and typed as one.
+    const std::u16string typed = m_memo.Typed(char16_t(unit));
+    if (typed.empty())
+        return true;
+    const TMemo::TDecision decision = m_memo.Replace(key, selection.From, selection.To, typed);
+    // What the control can type itself it types, as ever; a pair goes in here.
+    if (decision.Allowed() && typed == std::u16string(1, char16_t(unit)))
+        return false;
+    Make(decision);
+    return true;
+}
+
+bool Win32Memo::TypeCodePoint(WPARAM codePoint)
+{
+    // Another program's WM_UNICHAR: one whole character, typed as a key's.
+    if (codePoint > 0x10ffff)
+        return true;
+    std::u16string typed;
+    if (codePoint >= 0x10000) {
+        typed = {char16_t(0xd800 + ((codePoint - 0x10000) >> 10)),
+                 char16_t(0xdc00 + ((codePoint - 0x10000) & 0x3ff))};
+    } else if (LineRule::EndsLine(char16_t(codePoint))) {
+        typed = u"\r\n";
+    } else if (codePoint < L' ' && codePoint != L'\t') {
+        return true;
+    } else {
+        typed = std::u16string(1, char16_t(codePoint));
+    }
+    MakeSelectionWhole();
+    const TSpan selection = Selection(m_window);
+    Make(m_memo.Replace(TMemoDoor::Key, selection.From, selection.To, typed));
+    return true;
 }
 
 bool Win32Memo::DeleteKey(WPARAM key)
@@ -261,18 +309,16 @@ bool Win32Memo::DeleteKey(WPARAM key)
     const bool control = KeyDown(VK_CONTROL);
     if (key != VK_DELETE || (shift && control))
         return false;
+    MakeSelectionWhole();
     const TSpan selection = Selection(m_window);
     if (!shift && !control) {
         // Taken here, so that a surrogate pair goes whole.
-        Make(m_memo.Delete(selection.From, selection.To, false), true);
+        Make(m_memo.Delete(TMemoDoor::Key, selection.From, selection.To, false));
         return true;
     }
     // Shift+Delete cuts the selection or deletes backward; Ctrl+Delete deletes to the end of the
     // line, or (Windows' own control) the next word, which may be the line break.
-    if (m_memo.Delete(selection.From, selection.To, shift).Allowed())
-        return false;
-    MessageBeep(MB_OK);
-    return true;
+    return !Obey(m_memo.Delete(TMemoDoor::Key, selection.From, selection.To, shift));
 }
 
 bool Win32Memo::InputMethodResult(LPARAM flags)
@@ -290,15 +336,14 @@ bool Win32Memo::InputMethodResult(LPARAM flags)
     }
     // Judged as it goes in over the selection; text still being composed that the control shows
     // in place counts against it, which only errs on the side of the rule.
+    MakeSelectionWhole();
     const TSpan selection = Selection(m_window);
-    const bool refused
-        = !m_memo.Replace(selection.From, selection.To, ToU16(WithLineBreaks(result))).Allowed();
-    if (refused)
+    const TMemo::TDecision decision = m_memo.Replace(TMemoDoor::InputMethod, selection.From,
+                                                     selection.To, ToU16(WithLineBreaks(result)));
+    if (!decision.Allowed())
         ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_CANCEL, 0);
     ImmReleaseContext(m_window, context);
-    if (refused)
-        MessageBeep(MB_OK);
-    return refused;
+    return !Obey(decision);
 }
 
 void Win32Memo::Paste()
@@ -306,8 +351,10 @@ void Win32Memo::Paste()
     const std::optional<std::wstring> clipboard = ClipboardText(m_window);
     if (!clipboard || clipboard->empty())
         return;
+    MakeSelectionWhole();
     const TSpan selection = Selection(m_window);
-    Make(m_memo.Replace(selection.From, selection.To, ToU16(WithLineBreaks(*clipboard))), false);
+    Make(m_memo.Replace(TMemoDoor::Paste, selection.From, selection.To,
+                        ToU16(WithLineBreaks(*clipboard))));
 }
 
 void Win32Memo::Undo(UINT message, WPARAM wParam, LPARAM lParam)
@@ -322,8 +369,9 @@ void Win32Memo::Undo(UINT message, WPARAM wParam, LPARAM lParam)
     SendMessageW(m_window, WM_SETREDRAW, FALSE, 0);
     DefSubclassProc(m_window, message, wParam, lParam);
     const std::wstring after = WindowText(m_window);
-    const std::size_t overlong = TMemo::OverlongAfterChange(ToU16(before), ToU16(after));
-    if (overlong > 0) {
+    const TMemo::TDecision step
+        = TMemo::UndoStep({std::u16string(ToU16(before)), std::u16string(ToU16(after))});
+    if (!step.Allowed()) {
         DefSubclassProc(m_window, message, wParam, lParam);
         SendMessageW(m_window, EM_SETSEL, selection.From, selection.To);
         SendMessageW(m_window, EM_LINESCROLL, 0,
@@ -331,8 +379,7 @@ void Win32Memo::Undo(UINT message, WPARAM wParam, LPARAM lParam)
     }
     SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
-    if (overlong > 0)
-        RefuseLine(overlong);
+    Obey(step);
 }
 
 namespace {
@@ -367,6 +414,7 @@ LRESULT Win32Memo::ContextMenu(UINT message, WPARAM wParam, LPARAM lParam)
     // The control fills in its menu and shows it without telling the box (it asks for no
     // WM_INITMENUPOPUP): the entries that would be refused are disabled as the menu's window
     // shows.
+    MakeSelectionWhole();
     const TSpan selection = Selection(m_window);
     const TMemo::TMenuRefusals refusals = m_memo.RefusedMenuEntries(selection.From, selection.To);
     const HHOOK hook
@@ -379,12 +427,109 @@ LRESULT Win32Memo::ContextMenu(UINT message, WPARAM wParam, LPARAM lParam)
     return result;
 }
 
+namespace {
+
+constexpr int RefusalText = 100;
+constexpr UINT_PTR OwnerWatch = 1;
+
+// Words of a dialog template in memory: a caption, a text and an OK button, in dialog units.
+void AddString(std::vector<WORD> &words, std::wstring_view text)
+{
+    words.insert(words.end(), text.begin(), text.end());
+    words.push_back(0);
+}
+
+void AlignToDword(std::vector<WORD> &words)
+{
+    if (words.size() % 2)
+        words.push_back(0);
+}
+
+void AddItem(std::vector<WORD> &words, DWORD style, short x, short y, short cx, short cy, WORD id,
+             WORD windowClass, std::wstring_view text)
+{
+    AlignToDword(words);
+    const DWORD exStyle = 0;
+    words.push_back(LOWORD(style));
+    words.push_back(HIWORD(style));
+    words.push_back(LOWORD(exStyle));
+    words.push_back(HIWORD(exStyle));
+    for (short value : {x, y, cx, cy})
+        words.push_back(WORD(value));
+    words.push_back(id);
+    words.push_back(0xffff);
+    words.push_back(windowClass);
+    AddString(words, text);
+    words.push_back(0); // no creation data
+}
+
+std::vector<WORD> RefusalTemplate(std::wstring_view caption)
+{
+    std::vector<WORD> words;
+    const DWORD style
+        = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_CENTER | DS_MODALFRAME | WS_VISIBLE;
+    words.push_back(LOWORD(style));
+    words.push_back(HIWORD(style));
+    words.push_back(0); // extended style
+    words.push_back(0);
+    words.push_back(2); // items
+    for (short value : {0, 0, 230, 62})
+        words.push_back(WORD(value));
+    words.push_back(0); // no menu
+    words.push_back(0); // the dialog class
+    AddString(words, caption);
+    words.push_back(8);
+    AddString(words, L"MS Shell Dlg");
+    AddItem(words, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 7, 7, 216, 30, RefusalText,
+            0x0082, L"");
+    AddItem(words, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 173, 41, 50, 14, IDOK,
+            0x0080, L"OK");
+    return words;
+}
+
+INT_PTR CALLBACK RefusalMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        // Closing the box's window only hides it, which tells its owned windows nothing: the
+        // message closes itself once its owner is no longer shown.
+        SetTimer(dialog, OwnerWatch, 200, nullptr);
+        return TRUE;
+    case WM_TIMER:
+        if (wParam == OwnerWatch && !IsWindowVisible(GetWindow(dialog, GW_OWNER)))
+            DestroyWindow(dialog);
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)
+            DestroyWindow(dialog);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
 void Win32Memo::RefuseLine(std::size_t length)
 {
     MessageBeep(MB_OK);
     const std::wstring message = ToWide(m_memo.RefusalMessage(length));
+    if (IsWindow(m_refusal)) {
+        SetDlgItemTextW(m_refusal, RefusalText, message.c_str());
+        return;
+    }
+    // A dialog of its own, owned by the box's window and modal to nothing: the user can still
+    // move, close and type into that window while it shows. A dialog's text, screen readers read.
     HWND window = GetAncestor(m_window, GA_ROOT);
-    MessageBoxW(window, message.c_str(), WindowText(window).c_str(), MB_OK | MB_ICONINFORMATION);
+    const std::vector<WORD> words = RefusalTemplate(WindowText(window));
+    m_refusal = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
+                                           reinterpret_cast<const DLGTEMPLATE *>(words.data()),
+                                           window, RefusalMessage, 0);
+    if (!m_refusal) {
+        MessageBoxW(window, message.c_str(), WindowText(window).c_str(),
+                    MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    SetDlgItemTextW(m_refusal, RefusalText, message.c_str());
 }
 
 LRESULT Win32Memo::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -401,11 +546,17 @@ LRESULT Win32Memo::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             code &= ~(DLGC_WANTTAB | DLGC_WANTALLKEYS);
         return code;
     }
+    case WM_UNICHAR:
+        // Asked whether the box takes WM_UNICHAR: it does.
+        if (wParam == UNICODE_NOCHAR)
+            return TRUE;
+        TypeCodePoint(wParam);
+        return FALSE;
     case WM_CHAR:
     case WM_IME_CHAR:
-        // A paragraph separator starts a new line, as Enter does: the box breaks lines only at
-        // CR LF.
-        if (wParam == L'\u2029')
+        // A line end of the core's other than the control's own starts a new line, as Enter does:
+        // the edit control breaks lines only at CR LF.
+        if (LineRule::EndsLine(char16_t(wParam)) && wParam != L'\n')
             wParam = L'\r';
         // A Tab the box keeps was typed on its key.
         if (wParam == L'\t' && !m_tabChangesFocus)
@@ -456,11 +607,11 @@ LRESULT Win32Memo::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_CUT:
     case WM_CLEAR:
-        if (const TSpan selection = Selection(m_window);
-            !selection.IsEmpty() && !m_memo.Replace(selection.From, selection.To, {}).Allowed()) {
-            MessageBeep(MB_OK);
+        // Cut by key (Ctrl+X, Shift+Delete) or menu, on whole characters.
+        MakeSelectionWhole();
+        if (const TSpan selection = Selection(m_window); !selection.IsEmpty()
+            && !Obey(m_memo.Replace(TMemoDoor::Key, selection.From, selection.To, {})))
             return 0;
-        }
         break;
     case WM_UNDO:
     case EM_UNDO:

@@ -12,9 +12,10 @@
 // A multi-line text box on Win32: an edit control, subclassed so that each door through which the
 // user's text enters or leaves it asks the core's TMemo before the edit, on exactly the text that
 // goes in: typed characters (a surrogate pair judged whole, however it arrives), input methods'
-// results, Backspace and Delete (taking whole characters), cut, clear, paste (the clipboard's
-// text read once), undo, and the context menu, whose refused entries are disabled. A refused edit
-// changes nothing: a key, a cut or a clear only beeps, a paste or an undo says why in a message.
+// results, characters other programs send (WM_UNICHAR), Backspace and Delete (taking whole
+// characters), cut, clear, paste (the clipboard's text read once), undo, and the context menu,
+// whose refused entries are disabled. Each does as the core's verdict says (see TWSMemo); a caret
+// or selection the control left inside a surrogate pair is first made whole, as the core says.
 class Win32Memo : public TWSMemo, public Win32Control
 {
 public:
@@ -37,10 +38,16 @@ private:
 
     // Handlers of the edits that may be refused; true when the message was handled here.
     bool TypeUnit(wchar_t unit);
+    bool TypeCodePoint(WPARAM codePoint);
     bool DeleteKey(WPARAM key);
     bool InputMethodResult(LPARAM flags);
-    // Makes the edit as the core gives it back, or beeps (quietly) or says why it was refused.
-    void Make(const TMemo::TDecision &decision, bool quietly);
+    // Does as the verdict says: true where the edit is to be made, else beeps and, where the core
+    // says so, shows why.
+    bool Obey(const TMemo::TDecision &decision);
+    // Makes the edit as the core gives it back, or refuses it as the core says.
+    void Make(const TMemo::TDecision &decision);
+    // Puts a caret or selection that splits a surrogate pair on whole characters, as the core says.
+    void MakeSelectionWhole();
     void Paste();
     void Undo(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT ContextMenu(UINT message, WPARAM wParam, LPARAM lParam);
@@ -51,6 +58,8 @@ private:
 
     TMemo &m_memo;
     HWND m_window = nullptr;
+    // The refusal message while it shows.
+    HWND m_refusal = nullptr;
     bool m_tabChangesFocus;
     int m_lineHeight = 1;
 };

@@ -1,5 +1,6 @@
 #include "win32widgetset.h"
 #include "exception.h"
+#include "win32countformat.h"
 #include "win32dpi.h"
 #include "win32form.h"
 #include "win32image.h"
@@ -151,7 +152,11 @@ void Win32WidgetSet::Run()
             break;
         // Keys go through the dialog manager of their window, which moves the focus on Tab.
         HWND window = GetAncestor(message.hwnd, GA_ROOT);
-        if (Win32Form::IsForm(window) && IsDialogMessageW(window, &message))
+        // So do a modeless dialog's (the text box's refusal message), which takes Enter and Esc.
+        wchar_t windowClass[8] = L"";
+        const bool dialog
+            = GetClassNameW(window, windowClass, 8) && std::wstring_view(windowClass) == L"#32770";
+        if ((Win32Form::IsForm(window) || dialog) && IsDialogMessageW(window, &message))
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
@@ -209,20 +214,12 @@ void Win32WidgetSet::ShowError(const std::string &message)
 
 std::string Win32WidgetSet::FormatCount(std::size_t count) const
 {
-    // Windows' own formatter, in the user's settings; it writes the locale's decimals too, which a
-    // count has none of.
+    // Windows' own formatter, asked for no decimals, in the user's grouping and separator.
     const std::wstring digits = std::to_wstring(count);
+    const Win32CountFormat format;
     wchar_t formatted[128];
-    if (!GetNumberFormatEx(LOCALE_NAME_USER_DEFAULT, 0, digits.c_str(), nullptr, formatted, 128))
+    if (!GetNumberFormatEx(LOCALE_NAME_USER_DEFAULT, 0, digits.c_str(), &format.Format, formatted,
+                           128))
         return ToUtf8(digits);
-    std::wstring_view text = formatted;
-    wchar_t decimal[8] = L"";
-    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, decimal, 8) && *decimal) {
-        const std::size_t point = text.rfind(decimal);
-        if (point != std::wstring_view::npos
-            && text.find_first_not_of(L'0', point + std::wcslen(decimal))
-                == std::wstring_view::npos)
-            text = text.substr(0, point);
-    }
-    return ToUtf8(text);
+    return ToUtf8(formatted);
 }

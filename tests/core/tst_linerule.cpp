@@ -83,3 +83,35 @@ TEST_CASE("moving text checks the removal and the insertion together")
     const std::u16string shortLines = u"aaX\nbbbb\ncc";
     CHECK(OverlongAfterMove(shortLines, 2, 4, 10, u"X\n") == 0);
 }
+
+TEST_CASE("positions inside a surrogate pair are made whole")
+{
+    const std::u16string smile = u"\U0001F600";
+    // "x😀y": the pair at 1 and 2.
+    const std::u16string text = u"x" + smile + u"y";
+    struct Case
+    {
+        const char *name;
+        TSpan range;
+        TSpan whole;
+        // What Backspace and Delete take with the caret at range.From.
+        TSpan backspace, del;
+    };
+    const Case cases[] = {
+        {"before the pair", {1, 1}, {1, 1}, {0, 1}, {1, 3}},
+        {"inside the pair: after it, never over it", {2, 2}, {3, 3}, {1, 3}, {3, 4}},
+        {"after the pair", {3, 3}, {3, 3}, {1, 3}, {3, 4}},
+        {"a range ending inside the pair", {0, 2}, {0, 3}, {0, 0}, {0, 1}},
+        {"a range starting inside the pair", {2, 4}, {1, 4}, {1, 3}, {3, 4}},
+        {"beyond the text", {9, 9}, {4, 4}, {3, 4}, {4, 4}},
+    };
+    for (const Case &c : cases) {
+        CAPTURE(c.name);
+        CHECK(WholeRange(text, c.range) == c.whole);
+        CHECK(WholeCharacters(text, {c.range, u"b"}).Range == c.whole);
+        if (c.range.IsEmpty()) {
+            CHECK(CharacterAt(text, c.range.From, true) == c.backspace);
+            CHECK(CharacterAt(text, c.range.From, false) == c.del);
+        }
+    }
+}

@@ -100,6 +100,23 @@ TEST_CASE_FIXTURE(Fixture, "an edit is judged on the lines it touches and made o
          limit + 1},
         {"a range that splits a pair is widened", paired, 3, 5, u"", {{2, 5}, u""}, 0},
         {"a range that ends inside a pair is widened", paired, 0, 3, u"x", {{0, 4}, u"x"}, 0},
+        {"an insert inside a pair goes after it", paired, 3, 3, u"x", {{4, 4}, u"x"}, 0},
+        {"an insert of nothing inside a pair takes nothing", paired, 3, 3, u"", {{4, 4}, u""}, 0},
+        {"an insert inside a pair at the end of the text",
+         u"x" + Smile,
+         2,
+         2,
+         u"b",
+         {{3, 3}, u"b"},
+         0},
+        {"a line break typed inside a pair", paired, 3, 3, u"\n", {{4, 4}, u"\n"}, 0},
+        {"an emoji inside a pair at the limit is refused whole",
+         Line(limit - 2) + Smile,
+         limit - 1,
+         limit - 1,
+         Smile,
+         {{limit, limit}, Smile},
+         limit + 2},
         {"lone halves in the text go in as replacement characters",
          u"ab",
          1,
@@ -119,7 +136,7 @@ TEST_CASE_FIXTURE(Fixture, "an edit is judged on the lines it touches and made o
     for (const Case &c : cases) {
         CAPTURE(c.name);
         *units = c.text;
-        const TMemo::TDecision decision = memo->Replace(c.from, c.to, c.typed);
+        const TMemo::TDecision decision = memo->Replace(TMemoDoor::Paste, c.from, c.to, c.typed);
         CHECK(decision.Overlong == c.overlong);
         CHECK(decision.Allowed() == (c.overlong == 0));
         CHECK(decision.Edit == c.edit);
@@ -146,6 +163,28 @@ TEST_CASE_FIXTURE(Fixture, "Backspace and Delete take a whole character or line 
         {"CR LF after the caret", u"a\r\nb", 1, 1, false, {1, 3}, 0},
         {"nothing at the start", u"ab", 0, 0, true, {0, 0}, 0},
         {"nothing at the end", u"ab", 2, 2, false, {2, 2}, 0},
+        {"Backspace with the caret inside a pair takes the pair",
+         u"a" + Smile + u"b",
+         2,
+         2,
+         true,
+         {1, 3},
+         0},
+        {"Delete with the caret inside a pair takes what follows it",
+         u"a" + Smile + u"b",
+         2,
+         2,
+         false,
+         {3, 4},
+         0},
+        {"Delete inside a pair before CR LF takes the line break whole",
+         u"a" + Smile + u"\r\nb",
+         2,
+         2,
+         false,
+         {3, 5},
+         0},
+        {"Delete inside a pair before another pair", u"a" + Smile + Smile, 2, 2, false, {3, 5}, 0},
         {"the selection, whichever key", u"abcd", 1, 3, false, {1, 3}, 0},
         {"joining lines refused", joined, 3002, 3002, true, {3000, 3002}, 6000},
         {"joining lines by Delete refused", joined, 3000, 3000, false, {3000, 3002}, 6000},
@@ -153,7 +192,7 @@ TEST_CASE_FIXTURE(Fixture, "Backspace and Delete take a whole character or line 
     for (const Case &c : cases) {
         CAPTURE(c.name);
         *units = c.text;
-        const TMemo::TDecision decision = memo->Delete(c.from, c.to, c.backward);
+        const TMemo::TDecision decision = memo->Delete(TMemoDoor::Key, c.from, c.to, c.backward);
         CHECK(decision.Edit.Range == c.taken);
         CHECK(decision.Edit.Text.empty());
         CHECK(decision.Overlong == c.overlong);
@@ -204,6 +243,19 @@ TEST_CASE_FIXTURE(Fixture, "the context menu's entries that would be refused")
     refused = memo->RefusedMenuEntries(5, 5);
     CHECK_FALSE(refused.Cut);
     CHECK(refused.TypeCharacter);
+
+    // Undo and redo, judged on the steps they would take.
+    const TMemo::TStep join {Line(3000) + u"\n" + Line(3000), Line(6000)};
+    const TMemo::TStep split {Line(6000), Line(3000) + u"\n" + Line(3000)};
+    refused = memo->RefusedMenuEntries(5, 5, &join, &split);
+    CHECK(refused.Undo);
+    CHECK_FALSE(refused.Redo);
+    refused = memo->RefusedMenuEntries(5, 5, &split, &join);
+    CHECK_FALSE(refused.Undo);
+    CHECK(refused.Redo);
+    refused = memo->RefusedMenuEntries(5, 5);
+    CHECK_FALSE(refused.Undo);
+    CHECK_FALSE(refused.Redo);
 }
 
 TEST_CASE_FIXTURE(Fixture, "the refusal says both lengths as the user's locale writes them")
@@ -215,17 +267,234 @@ TEST_CASE_FIXTURE(Fixture, "the refusal says both lengths as the user's locale w
 
 TEST_CASE("a step of undo is judged by what it changed")
 {
+    struct Case
+    {
+        const char *name;
+        std::u16string before, after;
+        std::size_t overlong;
+    };
     const std::u16string two = Line(3000) + u"\n" + Line(3000, u'b');
     const std::u16string one = Line(3000) + Line(3000, u'b');
-    CHECK(TMemo::OverlongAfterChange(two, one) == 6000);
-    CHECK(TMemo::OverlongAfterChange(one, two) == 0);
-    CHECK(TMemo::OverlongAfterChange(u"abc", u"abc") == 0);
-    // A longer line a program wrote may come back as long, not longer.
-    const std::u16string programs = Line(6000);
-    CHECK(TMemo::OverlongAfterChange(programs, programs + u"x") == 6001);
-    CHECK(TMemo::OverlongAfterChange(programs + u"x", programs) == 0);
-    // Only the lines around the change count.
-    CHECK(TMemo::OverlongAfterChange(programs + u"\nab", programs + u"\nabc") == 0);
+    const std::u16string programs = Line(6000, u'p');
+    const Case cases[] = {
+        {"joining two lines", two, one, 6000},
+        {"splitting a line", one, two, 0},
+        {"no change", u"abc", u"abc", 0},
+        // A longer line a program wrote may come back as long, not longer.
+        {"lengthening a program's line", programs, programs + u"x", 6001},
+        {"shortening a program's line", programs + u"x", programs, 0},
+        {"only the lines around the change count", programs + u"\nab", programs + u"\nabc", 0},
+        // The common end stops where the change starts: it must not take the line break that
+        // keeps the short line apart from the long one.
+        {"taking back a short line typed above a program's line", u"xy\n" + programs, programs, 0},
+        {"taking back a short line typed between a line and a program's line",
+         u"q\nxy\n" + programs, u"q\n" + programs, 0},
+        {"bringing back a short line above a program's line", programs, u"xy\n" + programs, 0},
+        {"taking back a line typed below a program's line", programs + u"\nxy", programs, 0},
+        {"taking back a line break typed before a program's line", u"\n" + programs, programs, 0},
+        {"taking back the text between two program's lines", programs + u"\nab\n" + programs,
+         programs + u"\n\n" + programs, 0},
+    };
+    for (const Case &c : cases) {
+        CAPTURE(c.name);
+        CHECK(TMemo::OverlongAfterChange(c.before, c.after) == c.overlong);
+        const TMemo::TDecision step = TMemo::UndoStep({c.before, c.after});
+        CHECK(step.Overlong == c.overlong);
+        CHECK(step.Verdict == (c.overlong ? TMemoVerdict::RefuseWithMessage : TMemoVerdict::Make));
+    }
+}
+
+TEST_CASE_FIXTURE(Fixture, "each door's refusal is quiet or says why, decided once")
+{
+    // A line break between lines of 3,000: taking it away is refused through every door.
+    *units = Line(3000) + u"\n" + Line(3000, u'b');
+    struct Case
+    {
+        TMemoDoor door;
+        TMemoVerdict refusal;
+    };
+    const Case cases[] = {
+        {TMemoDoor::Key, TMemoVerdict::RefuseQuietly},
+        {TMemoDoor::InputMethod, TMemoVerdict::RefuseQuietly},
+        {TMemoDoor::DragOut, TMemoVerdict::RefuseQuietly},
+        {TMemoDoor::Paste, TMemoVerdict::RefuseWithMessage},
+        {TMemoDoor::Drop, TMemoVerdict::RefuseWithMessage},
+        {TMemoDoor::Move, TMemoVerdict::RefuseWithMessage},
+        {TMemoDoor::ContextMenu, TMemoVerdict::RefuseWithMessage},
+        {TMemoDoor::Undo, TMemoVerdict::RefuseWithMessage},
+        {TMemoDoor::AssistiveTool, TMemoVerdict::RefuseWithMessage},
+    };
+    for (const Case &c : cases) {
+        CAPTURE(int(c.door));
+        CHECK(TMemo::Refusal(c.door) == c.refusal);
+        CHECK(memo->Replace(c.door, 3000, 3001, {}).Verdict == c.refusal);
+        CHECK(memo->Delete(c.door, 3001, 3001, true).Verdict == c.refusal);
+        // An allowed edit is made, whatever the door.
+        CHECK(memo->Replace(c.door, 10, 20, {}).Verdict == TMemoVerdict::Make);
+    }
+}
+
+TEST_CASE_FIXTURE(Fixture, "a caret or selection inside a character is made whole")
+{
+    struct Case
+    {
+        const char *name;
+        std::size_t from, to;
+        LineRule::TSpan whole;
+    };
+    // "x😀y😀"
+    const Case cases[] = {
+        {"a caret between characters stays", 1, 1, {1, 1}},
+        {"a caret inside a pair stands after it", 2, 2, {3, 3}},
+        {"a caret inside the last pair stands at the end", 5, 5, {6, 6}},
+        {"a selection starting inside a pair takes it", 2, 4, {1, 4}},
+        {"a selection ending inside a pair takes it", 0, 2, {0, 3}},
+        {"a selection from inside one pair into another takes both", 2, 5, {1, 6}},
+        {"a selection given backwards", 5, 2, {1, 6}},
+    };
+    *units = u"x" + Smile + u"y" + Smile;
+    for (const Case &c : cases) {
+        CAPTURE(c.name);
+        CHECK(memo->WholeSelection(c.from, c.to) == c.whole);
+    }
+}
+
+TEST_CASE_FIXTURE(Fixture, "a drag takes away exactly what it carried, or becomes a copy")
+{
+    // "xyz", then a line of 3,000 a and one of 3,000 b.
+    const std::u16string text = u"xyz\n" + Line(3000) + u"\n" + Line(3000, u'b');
+    const std::size_t secondBreak = 4 + 3000;
+    struct Case
+    {
+        const char *name;
+        // The text at the drop, and what the drag carried from where.
+        std::u16string atDrop;
+        TMemo::TCarried carried;
+        // Dropped in another program: what is taken away (empty where nothing) and the verdict.
+        LineRule::TSpan taken;
+        TMemoVerdict verdict;
+    };
+    const Case cases[] = {
+        {"still there", text, {{0, 2}, u"xy"}, {0, 2}, TMemoVerdict::Make},
+        // The selection has moved since (to the second line break), the carried text has not.
+        {"still there, the selection elsewhere", text, {{0, 2}, u"xy"}, {0, 2}, TMemoVerdict::Make},
+        {"changed since",
+         u"Xyz\n" + Line(3000),
+         {{0, 2}, u"xy"},
+         {0, 0},
+         TMemoVerdict::RefuseQuietly},
+        {"moved since", u"_" + text, {{0, 2}, u"xy"}, {0, 0}, TMemoVerdict::RefuseQuietly},
+        {"gone since", u"x", {{0, 2}, u"xy"}, {0, 0}, TMemoVerdict::RefuseQuietly},
+        {"a pair split since",
+         u"x" + Smile + u"y",
+         {{0, 2}, u"x\xd83d"},
+         {0, 0},
+         TMemoVerdict::RefuseQuietly},
+        {"taking it away would join long lines",
+         text,
+         {{secondBreak, secondBreak + 1}, u"\n"},
+         {secondBreak, secondBreak + 1},
+         TMemoVerdict::RefuseQuietly},
+    };
+    for (const Case &c : cases) {
+        CAPTURE(c.name);
+        *units = c.atDrop;
+        const TMemo::TDecision taken = memo->TakeCarried(c.carried);
+        CHECK(taken.Verdict == c.verdict);
+        CHECK(taken.Edit.Range == c.taken);
+        CHECK(taken.Edit.Text.empty());
+    }
+}
+
+TEST_CASE_FIXTURE(Fixture, "a drop inside the box moves what the drag carried, or copies")
+{
+    const std::u16string text = u"xyz\n" + Line(3000) + u"\n" + Line(3000, u'b');
+    struct Case
+    {
+        const char *name;
+        std::u16string atDrop;
+        bool own;
+        TMemo::TCarried carried;
+        std::size_t at;
+        std::u16string dropped;
+        // What goes in where, what is taken away, and the verdict.
+        LineRule::TEdit insert;
+        LineRule::TSpan removed;
+        TMemoVerdict verdict;
+    };
+    const Case cases[] = {
+        {"another program's text",
+         text,
+         false,
+         {},
+         1,
+         u"ab",
+         {{1, 1}, u"ab"},
+         {},
+         TMemoVerdict::Make},
+        {"another program's text inside a pair",
+         u"x" + Smile,
+         false,
+         {},
+         2,
+         u"ab",
+         {{3, 3}, u"ab"},
+         {},
+         TMemoVerdict::Make},
+        {"another program's text too long",
+         text,
+         false,
+         {},
+         10,
+         Line(2001),
+         {{10, 10}, Line(2001)},
+         {},
+         TMemoVerdict::RefuseWithMessage},
+        {"a move",
+         text,
+         true,
+         {{0, 2}, u"xy"},
+         3,
+         u"xy",
+         {{3, 3}, u"xy"},
+         {0, 2},
+         TMemoVerdict::Make},
+        {"a move inside itself stays",
+         text,
+         true,
+         {{0, 3}, u"xyz"},
+         1,
+         u"xyz",
+         {{0, 0}, u"xyz"},
+         {0, 3},
+         TMemoVerdict::Make},
+        {"a move of what changed since becomes a copy",
+         u"Xyz",
+         true,
+         {{0, 2}, u"xy"},
+         3,
+         u"xy",
+         {{3, 3}, u"xy"},
+         {},
+         TMemoVerdict::Make},
+        {"a move that would join long lines",
+         text,
+         true,
+         {{4 + 3000, 4 + 3001}, u"\n"},
+         0,
+         u"\n",
+         {{0, 0}, u"\n"},
+         {4 + 3000, 4 + 3001},
+         TMemoVerdict::RefuseWithMessage},
+    };
+    for (const Case &c : cases) {
+        CAPTURE(c.name);
+        *units = c.atDrop;
+        const TMemo::TDropDecision drop = memo->Drop(c.at, c.dropped, c.own ? &c.carried : nullptr);
+        CHECK(drop.Insert.Edit == c.insert);
+        CHECK(drop.Remove == c.removed);
+        CHECK(drop.Insert.Verdict == c.verdict);
+    }
 }
 
 namespace {
@@ -359,11 +628,17 @@ TEST_CASE_FIXTURE(Fixture, "random edits decided by the box agree with a plain r
             switch (random.Below(3)) {
             case 0: { // a replacement
                 const std::u16string text = random.Make(random.Below(4), true);
-                const TMemo::TDecision decision = memo->Replace(from, to, text);
+                const TMemo::TDecision decision = memo->Replace(TMemoDoor::Paste, from, to, text);
                 const LineRule::TSpan range = decision.Edit.Range;
-                REQUIRE(range.From <= from);
-                REQUIRE(range.To >= to);
-                REQUIRE(range.To - range.From <= to - from + 2);
+                if (from == to) {
+                    // An insert goes where it was asked, or after the pair it would split.
+                    REQUIRE(range.IsEmpty());
+                    REQUIRE(range.From - from <= 1);
+                } else {
+                    REQUIRE(range.From <= from);
+                    REQUIRE(range.To >= to);
+                    REQUIRE(range.To - range.From <= to - from + 2);
+                }
                 after = before.substr(0, range.From) + decision.Edit.Text + before.substr(range.To);
                 const std::size_t added = range.From + decision.Edit.Text.size();
                 refused = Refuses(linesBefore.LongestTouching(range.From, range.To),
@@ -388,7 +663,10 @@ TEST_CASE_FIXTURE(Fixture, "random edits decided by the box agree with a plain r
                 refused
                     = Refuses(linesBefore.LongestTouching(low, high),
                               Lines(after).LongestTouching(low, high - (to - from) + moved.size()));
-                CHECK((memo->OverlongAfterMove(from, to, at) == 0) == !refused);
+                const TMemo::TCarried carried {{from, to}, moved};
+                const TMemo::TDropDecision drop = memo->Drop(at, moved, &carried);
+                CHECK(drop.Insert.Allowed() == !refused);
+                CHECK(drop.Remove == (from == to ? LineRule::TSpan {} : carried.Range));
                 CHECK_FALSE(HasLoneHalf(after));
                 break;
             }

@@ -292,6 +292,14 @@ def check_writes(windows):
     editable.insertText(3000, "\nok", 3)
     expect("inserting a short line", "a" * 3000 + "\nok\n" + "b" * 3000)
 
+    # Offsets count UTF-16 units: 2 stands between the two halves of the emoji. What goes in
+    # there goes after it; what takes half of it takes it whole.
+    editable.setTextContents("x\U0001F600y")
+    editable.insertText(2, "b", 1)
+    expect("inserting inside an emoji", "x\U0001F600by")
+    editable.deleteText(2, 3)
+    expect("deleting half an emoji", "xby")
+
 
 def request_close(display_name, title):
     """Closes the top-level window with this title as a desktop does: WM_DELETE_WINDOW."""

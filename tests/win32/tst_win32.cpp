@@ -12,6 +12,7 @@
 #include "tmemo.h"
 #include "twidgetset.h"
 #include "vorlix_server_unit.h"
+#include "win32countformat.h"
 #include "win32dc.h"
 #include "win32dpi.h"
 #include "win32selected.h"
@@ -26,6 +27,7 @@
 #include <cstring>
 #include <cwctype>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -501,7 +503,8 @@ TEST_CASE("the text box refuses user edits that leave a line over 5,000 characte
         caretAt(3000, 3000);
         SendMessageW(edit, WM_PASTE, 0, 0);
         CHECK_MESSAGE(text() == a3000, "a paste making a line of 5,001 changed the text");
-        REQUIRE_MESSAGE(answerer.Seen.size() == 1, "the refused paste showed no message");
+        REQUIRE_MESSAGE(PumpUntil([&] { return answerer.Seen.size() == 1; }),
+                        "the refused paste showed no message");
         INFO("the message: " << Narrow(answerer.Seen.front()));
         CHECK(answerer.Seen.front().find(L"5,000") != std::wstring::npos);
         CHECK(answerer.Seen.front().find(L"5,001") != std::wstring::npos);
@@ -512,6 +515,29 @@ TEST_CASE("the text box refuses user edits that leave a line over 5,000 characte
         CHECK_MESSAGE(text() == a3000 + std::wstring(2000, L'c'),
                       "a paste making a line of exactly 5,000 was refused");
         CHECK_MESSAGE(answerer.Seen.size() == 1, "the allowed paste showed a message");
+    }
+
+    SUBCASE("the refusal message holds no window, and closes with it")
+    {
+        memo.Append(Narrow(a3000));
+        REQUIRE(SetClipboardText(std::wstring(2001, L'c')));
+        caretAt(3000, 3000);
+        SendMessageW(edit, WM_PASTE, 0, 0);
+        HWND message = nullptr;
+        REQUIRE_MESSAGE(PumpUntil([&] {
+                            message = FindWindowW(L"#32770", L"Trace");
+                            return message && IsWindowVisible(message);
+                        }),
+                        "the refused paste showed no message");
+        CHECK(GetWindow(message, GW_OWNER) == program.trace);
+        // A modal message would disable its owner.
+        CHECK(IsWindowEnabled(program.trace));
+        caretAt(0, 0);
+        type(L'x');
+        CHECK(text() == L"x" + a3000);
+        SendMessageW(program.trace, WM_CLOSE, 0, 0);
+        CHECK_MESSAGE(PumpUntil([&] { return !IsWindow(message); }),
+                      "closing the trace window left its message");
     }
 
     SUBCASE("Backspace joining two lines")
@@ -601,6 +627,90 @@ TEST_CASE("the text box refuses user edits that leave a line over 5,000 characte
         CHECK(text() == L"ab");
     }
 
+    SUBCASE("WM_UNICHAR goes through the same rule as WM_CHAR")
+    {
+        CHECK(SendMessageW(edit, WM_UNICHAR, UNICODE_NOCHAR, 0) == TRUE);
+        memo.Append(std::string(5000, 'a'));
+        caretAt(5000, 5000);
+        SendMessageW(edit, WM_UNICHAR, L'x', 0);
+        CHECK_MESSAGE(text() == std::wstring(5000, L'a'),
+                      "WM_UNICHAR typed at the end of a 5,000-character line");
+        SendMessageW(edit, WM_UNICHAR, 0x1F600, 0);
+        CHECK_MESSAGE(text() == std::wstring(5000, L'a'),
+                      "WM_UNICHAR typed an emoji at the end of a 5,000-character line");
+        caretAt(0, 0);
+        SendMessageW(edit, WM_UNICHAR, L'\r', 0);
+        caretAt(0, 0);
+        SendMessageW(edit, WM_UNICHAR, 0x1F600, 0);
+        CHECK(text() == L"\U0001F600\r\n" + std::wstring(5000, L'a'));
+    }
+
+    SUBCASE("a caret or selection inside a character acts on whole characters")
+    {
+        struct Case
+        {
+            const char *name;
+            DWORD from, to;
+            std::function<void()> edit;
+            std::wstring after;
+        };
+        const std::wstring pair = L"x\U0001F600y";
+        const auto key = [&](WPARAM vk) {
+            return [&, vk] {
+                SendMessageW(edit, WM_KEYDOWN, vk, 1);
+                if (vk == VK_BACK)
+                    type(VK_BACK);
+                SendMessageW(edit, WM_KEYUP, vk, 0xc0000001);
+            };
+        };
+        const Case cases[] = {
+            {"typing", 2, 2, [&] { type(L'b'); }, L"x\U0001F600by"},
+            {"Enter", 2, 2, [&] { type(L'\r'); }, L"x\U0001F600\r\ny"},
+            {"Backspace", 2, 2, key(VK_BACK), L"xy"},
+            {"Delete", 2, 2, key(VK_DELETE), L"x\U0001F600"},
+            {"cut of half a pair", 0, 2, [&] { SendMessageW(edit, WM_CUT, 0, 0); }, L"y"},
+            {"clear of half a pair", 2, 4, [&] { SendMessageW(edit, WM_CLEAR, 0, 0); }, L"x"},
+            {"WM_UNICHAR", 2, 2, [&] { SendMessageW(edit, WM_UNICHAR, L'b', 0); },
+             L"x\U0001F600by"},
+        };
+        for (const Case &c : cases) {
+            CAPTURE(std::string(c.name));
+            SetWindowTextW(edit, pair.c_str());
+            caretAt(c.from, c.to);
+            c.edit();
+            CHECK(text() == c.after);
+        }
+    }
+
+    SUBCASE("Ctrl+Delete and Shift+Delete at a line break between long lines")
+    {
+        memo.Append(Narrow(a3000) + "\n" + Narrow(b3000));
+        const std::wstring both = a3000 + L"\r\n" + b3000;
+        struct Case
+        {
+            const char *name;
+            int modifier;
+            DWORD at;
+        };
+        const Case cases[] = {
+            {"Ctrl+Delete before the line break", VK_CONTROL, 3000},
+            {"Shift+Delete after the line break", VK_SHIFT, 3002},
+        };
+        for (const Case &c : cases) {
+            CAPTURE(std::string(c.name));
+            BYTE keys[256] = {};
+            GetKeyboardState(keys);
+            keys[c.modifier] = 0x80;
+            SetKeyboardState(keys);
+            caretAt(c.at, c.at);
+            SendMessageW(edit, WM_KEYDOWN, VK_DELETE, 1);
+            SendMessageW(edit, WM_KEYUP, VK_DELETE, 0xc0000001);
+            keys[c.modifier] = 0;
+            SetKeyboardState(keys);
+            CHECK_MESSAGE(text() == both, "the key joined two 3,000-character lines");
+        }
+    }
+
     SUBCASE("Shift+Insert pastes under the rule")
     {
         DialogAnswerer answerer(L"OK");
@@ -615,7 +725,8 @@ TEST_CASE("the text box refuses user edits that leave a line over 5,000 characte
         keys[VK_SHIFT] = 0;
         SetKeyboardState(keys);
         CHECK_MESSAGE(text() == a3000, "Shift+Insert made a line of 5,001");
-        CHECK_MESSAGE(answerer.Seen.size() == 1, "the refused paste showed no message");
+        CHECK_MESSAGE(PumpUntil([&] { return answerer.Seen.size() == 1; }),
+                      "the refused paste showed no message");
     }
 
     SUBCASE("the context menu offers disabled what would be refused")
@@ -681,7 +792,8 @@ TEST_CASE("the text box refuses user edits that leave a line over 5,000 characte
         REQUIRE_MESSAGE(text() == a3000 + L"\r\n" + b3000, "Enter did not split the long line");
         SendMessageW(edit, WM_UNDO, 0, 0);
         CHECK_MESSAGE(text() == a3000 + L"\r\n" + b3000, "undo joined the lines into one of 6,000");
-        CHECK_MESSAGE(answerer.Seen.size() == 1, "the refused undo showed no message");
+        CHECK_MESSAGE(PumpUntil([&] { return answerer.Seen.size() == 1; }),
+                      "the refused undo showed no message");
 
         caretAt(0, 0);
         type(L'z');
@@ -689,6 +801,82 @@ TEST_CASE("the text box refuses user edits that leave a line over 5,000 characte
         SendMessageW(edit, WM_UNDO, 0, 0);
         CHECK_MESSAGE(text() == a3000 + L"\r\n" + b3000, "undoing a typed character failed");
         CHECK(answerer.Seen.size() == 1);
+    }
+}
+
+// One of the user's locale settings, changed for this process and put back.
+class LocaleSetting
+{
+public:
+    LocaleSetting(LCTYPE type, const wchar_t *value) : m_type(type)
+    {
+        wchar_t old[64] = L"";
+        GetLocaleInfoW(LOCALE_USER_DEFAULT, type, old, 64);
+        m_old = old;
+        m_set = SetLocaleInfoW(LOCALE_USER_DEFAULT, type, value);
+    }
+    ~LocaleSetting() { SetLocaleInfoW(LOCALE_USER_DEFAULT, m_type, m_old.c_str()); }
+    LocaleSetting(const LocaleSetting &) = delete;
+    LocaleSetting &operator=(const LocaleSetting &) = delete;
+
+    bool Set() const { return m_set; }
+
+private:
+    LCTYPE m_type;
+    std::wstring m_old;
+    bool m_set = false;
+};
+
+TEST_CASE("counts are written by Windows' formatter with no decimals, whatever the settings")
+{
+    struct Case
+    {
+        const char *name;
+        LCTYPE type;
+        const wchar_t *value;
+        std::string small, large;
+    };
+    const Case cases[] = {
+        {"as set", LOCALE_SDECIMAL, L".", "5,000", "1,234,567"},
+        {"an empty decimal symbol", LOCALE_SDECIMAL, L"", "5,000", "1,234,567"},
+        {"a decimal symbol that is a digit", LOCALE_SDECIMAL, L"0", "5,000", "1,234,567"},
+        {"a long decimal symbol", LOCALE_SDECIMAL, L"decimalpoint", "5,000", "1,234,567"},
+        {"the decimal symbol the thousands separator", LOCALE_SDECIMAL, L",", "5,000", "1,234,567"},
+        {"no thousands separator", LOCALE_STHOUSAND, L"", "5000", "1234567"},
+        {"a thousands separator of its own", LOCALE_STHOUSAND, L"'", "5'000", "1'234'567"},
+        {"a long thousands separator", LOCALE_STHOUSAND, L"::", "5::000", "1::234::567"},
+        {"groups of three, then of two", LOCALE_SGROUPING, L"3;2;0", "5,000", "12,34,567"},
+        {"one group of three", LOCALE_SGROUPING, L"3", "5,000", "1234,567"},
+        {"no grouping", LOCALE_SGROUPING, L"0", "5000", "1234567"},
+        {"an empty grouping", LOCALE_SGROUPING, L"", "5000", "1234567"},
+    };
+    Program program;
+    TMemo &memo = *Trace_Form->Trace_Memo;
+    for (const Case &c : cases) {
+        CAPTURE(std::string(c.name));
+        const LocaleSetting setting(c.type, c.value);
+        if (!setting.Set()) {
+            MESSAGE("Windows took no such setting: " << c.name);
+            continue;
+        }
+        CHECK(memo.RefusalMessage(1234567)
+              == "Lines in this box hold at most " + c.small
+                  + " characters; this would make one of " + c.large + ". Nothing was changed.");
+    }
+}
+
+TEST_CASE("Win32CountFormat reads the grouping setting as the formatter wants it")
+{
+    struct Case
+    {
+        const wchar_t *setting;
+        UINT grouping;
+    };
+    const Case cases[] = {{L"3;0", 3}, {L"3;2;0", 32}, {L"3", 30},  {L"3;2", 320},
+                          {L"0", 0},   {L"", 0},       {L"0;0", 0}, {L"x", 0}};
+    for (const Case &c : cases) {
+        CAPTURE(Narrow(c.setting));
+        CHECK(Win32CountFormat::Grouping(c.setting) == c.grouping);
     }
 }
 
