@@ -119,24 +119,25 @@ std::unique_ptr<TWSMemo> QtWidgetSet::CreateMemo(TMemo &memo, TWSForm &parent,
 
 void QtWidgetSet::Run()
 {
-    m_terminated = false;
     QApplication::exec();
 }
 
 void QtWidgetSet::Terminate()
 {
-    m_terminated = true;
+    ++m_terminations;
     QCoreApplication::exit(0);
 }
 
 void QtWidgetSet::Post(std::function<void()> action)
 {
-    // Qt's loop still delivers, on its way out, the calls queued before exit(): those posted
-    // before Terminate() are dropped here. The context ends them with the widget set.
-    QTimer::singleShot(0, m_postContext.get(), [this, action = std::move(action)] {
-        if (!m_terminated)
-            action();
-    });
+    // Qt's loop still delivers, on its way out or in the next exec(), the calls queued before
+    // exit(): those posted before Terminate() are dropped here. The context ends them with the
+    // widget set.
+    QTimer::singleShot(0, m_postContext.get(),
+                       [this, posted = m_terminations, action = std::move(action)] {
+                           if (posted == m_terminations)
+                               action();
+                       });
 }
 
 void QtWidgetSet::ShowError(const std::string &message)
