@@ -59,7 +59,9 @@ struct TFormLayout
     std::vector<std::string> TabOrder;
 };
 
-// Reads a window's layout from a Qt Designer file (its root element <ui>). Anything the layout
+// Reads a window's layout from a Qt Designer file (its root element <ui>). Only the text of
+// elements without children counts, exactly as written; between children it is the file's
+// indentation and is not read. Anything the layout
 // holds that the layer cannot honour is an error, never skipped: the window's kind, a control of
 // an unknown kind, a property or an event that the window or control does not have, a control
 // inside a control, arranged layouts and signal connections. A geometry's x, y, width and height

@@ -145,8 +145,10 @@ public:
     virtual void Initialize(const std::string &desktopFileName) = 0;
 
     // The layout of a window class, "<className>.ui" where this desktop keeps layouts, as its XML's
-    // root element read by the rules of xmlelement.h; none if the class has none. Throws Exception,
-    // naming the file, when one exists but cannot be read or is not well-formed XML.
+    // root element read by the rules of xmlelement.h; none if the class has none. Throws Exception
+    // saying what is wrong (the reader's words, with line and column where it has them) when one
+    // exists but cannot be read or is not well-formed XML; the core names the file and words the
+    // error ("Layout <className>.ui is unusable: ...").
     virtual std::optional<TXmlElement> LoadLayout(const std::string &className) = 0;
 
     // The native window of form, hidden, without controls; form's Name and Caption are set when it

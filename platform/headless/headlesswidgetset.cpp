@@ -46,11 +46,7 @@ std::optional<TXmlElement> HeadlessWidgetSet::LoadLayout(const std::string &clas
     const std::string *text = EmbeddedHeadlessLayout(className);
     if (!text)
         return std::nullopt;
-    try {
-        return ReadXml(*text);
-    } catch (const Exception &e) {
-        throw Exception("Layout " + className + ".ui is unusable: " + e.what());
-    }
+    return ReadXml(*text);
 }
 
 std::unique_ptr<TWSForm> HeadlessWidgetSet::CreateForm(TForm &form)

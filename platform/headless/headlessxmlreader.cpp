@@ -220,7 +220,7 @@ private:
                 text += m_text[m_at - 1];
             }
         }
-        element.Text = element.Children.empty() ? text : Trimmed(text);
+        element.Text = std::move(text);
         return element;
     }
 
@@ -249,13 +249,6 @@ private:
         if (element.Attribute(local))
             Fail("attribute " + local + " redefined");
         element.Attributes.emplace_back(local, std::move(value));
-    }
-
-    static std::string Trimmed(const std::string &text)
-    {
-        const auto first = std::find_if_not(text.begin(), text.end(), IsSpace);
-        const auto last = std::find_if_not(text.rbegin(), text.rend(), IsSpace).base();
-        return first < last ? std::string(first, last) : std::string();
     }
 
     std::string_view m_text;

@@ -78,13 +78,8 @@ std::optional<TXmlElement> QtWidgetSet::LoadLayout(const std::string &className)
     if (!file.exists())
         return std::nullopt;
     if (!file.open(QIODevice::ReadOnly))
-        throw Exception(ToStdString(QStringLiteral("Layout %1 cannot be read").arg(name)));
-    try {
-        return ReadXml(file.readAll());
-    } catch (const Exception &e) {
-        throw Exception(ToStdString(QStringLiteral("Layout %1 is unusable: ").arg(name))
-                        + e.what());
-    }
+        throw Exception(ToStdString(file.errorString()));
+    return ReadXml(file.readAll());
 }
 
 std::unique_ptr<TWSForm> QtWidgetSet::CreateForm(TForm &form)

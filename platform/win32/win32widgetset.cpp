@@ -98,7 +98,6 @@ void Win32WidgetSet::Initialize(const std::string &)
 std::optional<TXmlElement> Win32WidgetSet::LoadLayout(const std::string &className)
 {
     // Each layout is an RCDATA resource named after its window class (vorlix_add_layout).
-    const std::string name = className + ".ui";
     HMODULE module = GetModuleHandleW(nullptr);
     HRSRC resource = FindResourceW(module, ToWide(className).c_str(), MAKEINTRESOURCEW(10));
     if (!resource)
@@ -106,12 +105,8 @@ std::optional<TXmlElement> Win32WidgetSet::LoadLayout(const std::string &classNa
     HGLOBAL loaded = LoadResource(module, resource);
     const void *bytes = loaded ? LockResource(loaded) : nullptr;
     if (!bytes)
-        throw Exception("Layout " + name + " cannot be read");
-    try {
-        return ReadXml(bytes, SizeofResource(module, resource));
-    } catch (const Exception &e) {
-        throw Exception("Layout " + name + " is unusable: " + e.what());
-    }
+        throw Exception("Windows cannot load it (error " + std::to_string(GetLastError()) + ")");
+    return ReadXml(bytes, SizeofResource(module, resource));
 }
 
 std::unique_ptr<TWSForm> Win32WidgetSet::CreateForm(TForm &form)

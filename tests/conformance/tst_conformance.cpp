@@ -284,18 +284,18 @@ static const char MalformedClass[] = "TMalformed_Form";
 static const char HtmlClass[] = "THtml_Form";
 static const char MissingClass[] = "TMissing_Form";
 
-TEST_CASE("LoadLayout: none where there is none, an error naming the file where it is unusable")
+TEST_CASE("LoadLayout: none where there is none, the reader's error where it is unusable")
 {
     struct Row
     {
         const char *className;
         bool exists;
-        const char *error;
+        bool wellFormed;
     };
     const Row rows[] = {
-        {MissingClass, false, ""},
-        {MalformedClass, true, "Layout TMalformed_Form.ui is unusable: "},
-        {HtmlClass, true, ""},
+        {MissingClass, false, true},
+        {MalformedClass, true, false},
+        {HtmlClass, true, true},
     };
     for (const Row &row : rows) {
         CAPTURE(row.className);
@@ -308,19 +308,25 @@ TEST_CASE("LoadLayout: none where there is none, an error naming the file where 
             exists = true;
         }
         CHECK(exists == row.exists);
-        if (*row.error)
-            CHECK(error.starts_with(row.error));
-        else
-            CHECK(error.empty());
+        // Where in the file, as the core shows it to the user.
+        CHECK(error.empty() == row.wellFormed);
+        if (!row.wellFormed)
+            CHECK(error.find("(line ") != std::string::npos);
     }
+}
 
-    // The core words what is wrong with a well-formed file that is no layout.
+TEST_CASE("the core words every error of a layout, the reader's among them")
+{
     std::vector<std::string> failures;
     OnFailure() = [&](const std::string &message) { failures.push_back(message); };
+    TNamed_Form<MalformedClass> *malformed = nullptr;
+    CHECK_THROWS(Application->CreateForm(malformed));
     TNamed_Form<HtmlClass> *html = nullptr;
     CHECK_THROWS(Application->CreateForm(html));
     OnFailure() = nullptr;
-    REQUIRE(failures.size() == 1);
-    CHECK(failures.front().starts_with(
+    REQUIRE(failures.size() == 2);
+    CHECK(failures[0].starts_with("Layout TMalformed_Form.ui is unusable: "));
+    CHECK(failures[0].find("(line ") != std::string::npos);
+    CHECK(failures[1].starts_with(
         "Layout THtml_Form.ui is unusable: it is not a Qt Designer layout"));
 }
