@@ -39,7 +39,8 @@ LRESULT Win32PostWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != RunAction)
         return DefWindowProcW(m_window, message, wParam, lParam);
-    // The oldest action, taken off the queue before it runs: it may post others.
+    // The oldest action, taken off the queue before it runs: it may post others. A message whose
+    // action was dropped runs a later one, still in order and after its Post returned.
     if (!m_actions.empty()) {
         std::function<void()> action = std::move(m_actions.front());
         m_actions.pop_front();

@@ -22,6 +22,8 @@ public:
     Win32PostWindow &operator=(const Win32PostWindow &) = delete;
 
     void Post(std::function<void()> action);
+    // Drops the actions not yet run (the loop was terminated); their messages then run nothing.
+    void DropPending() { m_actions.clear(); }
 
 private:
     friend class Win32WindowObject<Win32PostWindow>;

@@ -157,6 +157,7 @@ void Win32WidgetSet::Run()
 void Win32WidgetSet::Terminate()
 {
     m_terminated = true;
+    m_postWindow.DropPending();
     // Wakes GetMessageW where it waits: a message sent from elsewhere is handled inside it, which
     // returns only for a posted one.
     PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);

@@ -216,7 +216,8 @@ TEST_CASE_FIXTURE(Fixture, "Tab follows the layout's order")
         TMemo *from;
         TMemo *to;
     };
-    const Row rows[] = {{form->Memo3, form->Memo1}, {form->Memo1, form->Memo2}};
+    // Not the order in which they were made (Memo1, Memo2, Memo3).
+    const Row rows[] = {{form->Memo2, form->Memo1}, {form->Memo1, form->Memo3}};
     for (const Row &row : rows) {
         CAPTURE(row.from->Name);
         CHECK(DesktopProbe::TabFrom(row.from->Handle()) == &row.to->Handle());
