@@ -1,8 +1,9 @@
 #ifndef TWIDGETSET_H
 #define TWIDGETSET_H
 
-#include "layout.h"
+#include "formlayout.h"
 #include "tcanvas.h"
+#include "xmlelement.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #ifndef HEADLESSCONTROL_H
 #define HEADLESSCONTROL_H
 
-#include "layout.h"
+#include "formlayout.h"
 #include "twidgetset.h"
 
 #include <cstdint>

@@ -1,19 +1,19 @@
 #include "headlessform.h"
 #include "headlesscontrol.h"
-#include "headlesswidgetset.h"
+#include "headlessdesktop.h"
 #include "tform.h"
 
 #include <algorithm>
 
-HeadlessForm::HeadlessForm(HeadlessWidgetSet &widgetSet, TForm &form)
-    : m_widgetSet(widgetSet), m_form(form), m_caption(form.Caption)
+HeadlessForm::HeadlessForm(HeadlessDesktop &desktop, TForm &form)
+    : m_desktop(desktop), m_form(form), m_caption(form.Caption)
 {
-    m_widgetSet.Add(*this);
+    m_desktop.Add(*this);
 }
 
 HeadlessForm::~HeadlessForm()
 {
-    m_widgetSet.Remove(*this);
+    m_desktop.Remove(*this);
 }
 
 void HeadlessForm::SetBounds(const TRect &bounds)
@@ -33,7 +33,7 @@ void HeadlessForm::Show()
 {
     m_visible = true;
     ++m_showCount;
-    m_widgetSet.BringToFront(*this);
+    m_desktop.BringToFront(*this);
     Damage();
 }
 
@@ -100,15 +100,5 @@ void HeadlessForm::Remove(HeadlessControl &control)
 void HeadlessForm::Damage()
 {
     m_damaged = true;
-    m_widgetSet.PaintLater();
-}
-
-void HeadlessControl::Fill(std::uint32_t *pixels, int width, int height, std::uint32_t color) const
-{
-    const int left = std::max(m_bounds.Left, 0), top = std::max(m_bounds.Top, 0);
-    const int right = std::min(m_bounds.Left + m_bounds.Width, width);
-    const int bottom = std::min(m_bounds.Top + m_bounds.Height, height);
-    for (int y = top; y < bottom; ++y)
-        std::fill(pixels + std::size_t(y) * width + left, pixels + std::size_t(y) * width + right,
-                  color);
+    m_desktop.PaintLater();
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 class HeadlessControl;
-class HeadlessWidgetSet;
+class HeadlessDesktop;
 class TForm;
 
 // A window in memory: its place, caption and state, its controls, and its client area as raster
@@ -19,7 +19,7 @@ public:
     // The window's colour, behind its controls.
     static constexpr std::uint32_t WindowColor = 0xfff0f0f0u;
 
-    HeadlessForm(HeadlessWidgetSet &widgetSet, TForm &form);
+    HeadlessForm(HeadlessDesktop &desktop, TForm &form);
     ~HeadlessForm() override;
 
     void SetBounds(const TRect &bounds) override;
@@ -52,7 +52,7 @@ public:
     bool Damaged() const { return m_damaged; }
 
 private:
-    HeadlessWidgetSet &m_widgetSet;
+    HeadlessDesktop &m_desktop;
     TForm &m_form;
     TRect m_bounds;
     std::string m_caption;

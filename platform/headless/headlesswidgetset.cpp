@@ -7,7 +7,6 @@
 #include "headlessmemo.h"
 #include "headlessxmlreader.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -51,7 +50,7 @@ std::optional<TXmlElement> HeadlessWidgetSet::LoadLayout(const std::string &clas
 
 std::unique_ptr<TWSForm> HeadlessWidgetSet::CreateForm(TForm &form)
 {
-    return std::make_unique<HeadlessForm>(*this, form);
+    return std::make_unique<HeadlessForm>(m_desktop, form);
 }
 
 std::unique_ptr<TWSImage> HeadlessWidgetSet::CreateImage(TImage &image, TWSForm &parent,
@@ -77,7 +76,7 @@ void HeadlessWidgetSet::Run()
     m_terminated = false;
     while (!m_terminated) {
         // Nothing comes from outside, so a loop with nothing to run would wait for ever.
-        if (!RunNext()) {
+        if (!m_desktop.RunNext()) {
             std::fputs("The event loop has nothing left to run and was not terminated\n", stderr);
             std::_Exit(EXIT_FAILURE);
         }
@@ -87,13 +86,12 @@ void HeadlessWidgetSet::Run()
 void HeadlessWidgetSet::Terminate()
 {
     m_terminated = true;
-    m_events.clear();
-    m_paintPending = false;
+    m_desktop.Clear();
 }
 
 void HeadlessWidgetSet::Post(std::function<void()> action)
 {
-    m_events.push_back(std::move(action));
+    m_desktop.Post(std::move(action));
 }
 
 void HeadlessWidgetSet::ShowError(const std::string &message)
@@ -118,51 +116,10 @@ std::string HeadlessWidgetSet::FormatCount(std::size_t count) const
 void HeadlessWidgetSet::ProcessEvents()
 {
     m_terminated = false;
-    while (!m_terminated && RunNext()) { }
-}
-
-bool HeadlessWidgetSet::RunNext()
-{
-    if (m_events.empty())
-        return false;
-    const std::function<void()> event = std::move(m_events.front());
-    m_events.pop_front();
-    event();
-    return true;
+    while (!m_terminated && m_desktop.RunNext()) { }
 }
 
 HeadlessForm *HeadlessWidgetSet::ActiveForm() const
 {
-    const auto front = std::find_if(m_forms.rbegin(), m_forms.rend(),
-                                    [](const HeadlessForm *form) { return form->Visible(); });
-    return front == m_forms.rend() ? nullptr : *front;
-}
-
-void HeadlessWidgetSet::Add(HeadlessForm &form)
-{
-    m_forms.insert(m_forms.begin(), &form);
-}
-
-void HeadlessWidgetSet::Remove(HeadlessForm &form)
-{
-    std::erase(m_forms, &form);
-}
-
-void HeadlessWidgetSet::BringToFront(HeadlessForm &form)
-{
-    std::erase(m_forms, &form);
-    m_forms.push_back(&form);
-}
-
-void HeadlessWidgetSet::PaintLater()
-{
-    if (m_paintPending)
-        return;
-    m_paintPending = true;
-    // The windows are looked up when the event comes: one may be gone by then.
-    m_events.push_back([this] {
-        m_paintPending = false;
-        for (HeadlessForm *form : std::vector(m_forms))
-            form->Repaint();
-    });
+    return static_cast<HeadlessForm *>(m_desktop.Front());
 }

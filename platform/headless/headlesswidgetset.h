@@ -1,9 +1,9 @@
 #ifndef HEADLESSWIDGETSET_H
 #define HEADLESSWIDGETSET_H
 
+#include "headlessdesktop.h"
 #include "twidgetset.h"
 
-#include <deque>
 #include <map>
 #include <vector>
 
@@ -39,16 +39,9 @@ public:
     // terminated.
     void ProcessEvents();
     // The events waiting for the loop.
-    std::size_t Pending() const { return m_events.size(); }
+    std::size_t Pending() const { return m_desktop.Pending(); }
     // The window in front of the others, and active; nullptr when none shows.
     HeadlessForm *ActiveForm() const;
-
-    // For the windows: each joins the desktop when made and leaves it when destroyed.
-    void Add(HeadlessForm &form);
-    void Remove(HeadlessForm &form);
-    void BringToFront(HeadlessForm &form);
-    // Some window needs painting: the loop paints the windows so damaged, once.
-    void PaintLater();
 
     // The program's command line, as CreateWidgetSet was given it.
     std::vector<std::string> commandLine;
@@ -61,14 +54,8 @@ public:
     std::vector<std::string> errors;
 
 private:
-    // Runs the next event; false where there is none.
-    bool RunNext();
-
-    std::deque<std::function<void()>> m_events;
+    HeadlessDesktop m_desktop;
     bool m_terminated = false;
-    bool m_paintPending = false;
-    // Back to front.
-    std::vector<HeadlessForm *> m_forms;
 };
 
 #endif // HEADLESSWIDGETSET_H

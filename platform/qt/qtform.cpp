@@ -1,6 +1,6 @@
 #include "qtform.h"
-#include "qtformaccessible.h"
 #include "qtstrings.h"
+#include "qtwidget.h"
 #include "reachable.h"
 #include "tform.h"
 
@@ -23,7 +23,6 @@ TRect ToTRect(const QRect &rect)
 QtForm::QtForm(TForm &form) : m_form(form)
 {
     setObjectName(ToQString(form.Name));
-    QtFormAccessible::InstallFactory();
 }
 
 void QtForm::SetBounds(const TRect &bounds)
@@ -95,8 +94,7 @@ void QtForm::Repaint()
 void QtForm::SetTabOrder(const std::vector<TWSControl *> &controls)
 {
     for (std::size_t i = 1; i < controls.size(); ++i) {
-        QWidget::setTabOrder(dynamic_cast<QWidget *>(controls[i - 1]),
-                             dynamic_cast<QWidget *>(controls[i]));
+        QWidget::setTabOrder(Native(*controls[i - 1]), Native(*controls[i]));
     }
 }
 
