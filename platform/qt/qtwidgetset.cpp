@@ -1,11 +1,14 @@
 #include "qtwidgetset.h"
 #include "exception.h"
 #include "qtform.h"
+#include "qtformaccessible.h"
 #include "qtimage.h"
+#include "qtimageaccessible.h"
 #include "qtlabel.h"
 #include "qtmemo.h"
 #include "qtstartup.h"
 #include "qtstrings.h"
+#include "qtwidget.h"
 #include "qtxmlreader.h"
 
 #include <QApplication>
@@ -37,7 +40,7 @@ template<class Native> void Place(Native *control, const TControlLayout &layout)
 
 QWidget *Parent(TWSForm &form)
 {
-    return static_cast<QtForm *>(&form);
+    return Native(form);
 }
 
 } // namespace
@@ -47,6 +50,10 @@ QtWidgetSet::QtWidgetSet(int &argc, char **argv)
     if (!QCoreApplication::instance())
         m_ownedApplication = StartQt(argc, argv);
     m_postContext = std::make_unique<QObject>();
+    // What screen readers are told of the windows and images, from the widget set, which knows
+    // both the widgets and their interfaces.
+    QtFormAccessible::InstallFactory();
+    QtImageAccessible::InstallFactory();
     // Only the main-window rule ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 }

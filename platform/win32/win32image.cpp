@@ -15,13 +15,13 @@ constexpr wchar_t ClassName[] = L"VorlixImage";
 Win32Image::Win32Image(TImage &image, HWND parent, const TControlLayout &layout) : m_image(image)
 {
     RegisterWindowClass(
-        {.Name = ClassName, .Procedure = Win32WindowObject<Win32Image>::WindowProc, .Shown = true});
-    m_window = CreateChild(ClassName, 0, 0, parent, layout, L"", this);
+        {.Name = ClassName, .Procedure = Win32WindowObject::WindowProc, .Shown = true});
+    CreateChild(ClassName, 0, 0, parent, layout, L"");
 }
 
 Win32Image::~Win32Image()
 {
-    Win32WindowObject<Win32Image>::Detach(m_window);
+    Detach();
     DestroyWindow(m_window);
 }
 

@@ -11,10 +11,9 @@ constexpr UINT RunAction = WM_APP + 1;
 
 Win32PostWindow::Win32PostWindow()
 {
-    RegisterWindowClass(
-        {.Name = ClassName, .Procedure = Win32WindowObject<Win32PostWindow>::WindowProc});
+    RegisterWindowClass({.Name = ClassName, .Procedure = Win32WindowObject::WindowProc});
     m_window = CreateWindowExW(0, ClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                               GetModuleHandleW(nullptr), this);
+                               GetModuleHandleW(nullptr), static_cast<Win32WindowObject *>(this));
     // Without it nothing posted would ever run, failure messages from painting included.
     if (!m_window)
         throw Exception("Windows made no window for the program's posted actions (error "
@@ -24,7 +23,7 @@ Win32PostWindow::Win32PostWindow()
 Win32PostWindow::~Win32PostWindow()
 {
     if (m_window) {
-        Win32WindowObject<Win32PostWindow>::Detach(m_window);
+        Detach();
         DestroyWindow(m_window);
     }
 }

@@ -1,7 +1,7 @@
 #ifndef DESKTOPPROBE_H
 #define DESKTOPPROBE_H
 
-#include "layout.h"
+#include "formlayout.h"
 
 #include <string>
 

@@ -36,7 +36,7 @@ bool DesktopProbe::IsActive(const TForm &form)
 
 TWSControl *DesktopProbe::TabFrom(TWSControl &control)
 {
-    auto *widget = dynamic_cast<QWidget *>(&control);
+    QWidget *widget = Native(control);
     widget->setFocus(Qt::TabFocusReason);
     QTest::keyClick(widget, Qt::Key_Tab);
     return dynamic_cast<TWSControl *>(widget->window()->focusWidget());

@@ -39,9 +39,9 @@ TWSControl *DesktopProbe::TabFrom(TWSControl &control)
     HWND window = Window(control);
     SetFocus(window);
     // Tab, as the event loop hands it to the window's dialog navigation.
-    MSG tab {window, WM_KEYDOWN, VK_TAB, 0x000f0001, GetMessageTime(), {}};
+    MSG tab {window, WM_KEYDOWN, VK_TAB, 0x000f0001, DWORD(GetMessageTime()), {}};
     IsDialogMessageW(GetAncestor(window, GA_ROOT), &tab);
-    return dynamic_cast<TWSControl *>(Win32Control::FromWindow(GetFocus()));
+    return dynamic_cast<TWSControl *>(Win32WindowObject::From<Win32Control>(GetFocus()));
 }
 
 std::string DesktopProbe::LabelText(const TLabel &label)
