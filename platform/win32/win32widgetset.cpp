@@ -18,7 +18,7 @@
 
 namespace {
 
-// The program's name as its file gives it, without folder and ".exe", as Qt names it too.
+// The program's name as its file gives it, without folder and ".exe": how messages name it.
 std::string ProgramName(std::string_view path)
 {
     if (const std::size_t slash = path.find_last_of("\\/"); slash != std::string_view::npos)
