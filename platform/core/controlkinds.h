@@ -1,7 +1,7 @@
 #ifndef CONTROLKINDS_H
 #define CONTROLKINDS_H
 
-#include "layout.h"
+#include "formlayout.h"
 #include "tobject.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #ifndef REACHABLE_H
 #define REACHABLE_H
 
-#include "layout.h"
+#include "formlayout.h"
 #include "tpoint.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #ifndef TCONTROL_H
 #define TCONTROL_H
 
-#include "layout.h"
+#include "formlayout.h"
 #include "tobject.h"
 
 #include <string>

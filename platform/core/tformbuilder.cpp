@@ -31,7 +31,12 @@ Exception TFormBuilder::Unusable(const std::string &what) const
 
 bool TFormBuilder::ReadLayout()
 {
-    const std::optional<TXmlElement> xml = m_widgetSet.LoadLayout(m_binder.ClassName);
+    std::optional<TXmlElement> xml;
+    try {
+        xml = m_widgetSet.LoadLayout(m_binder.ClassName);
+    } catch (const Exception &e) {
+        throw Unusable(e.what());
+    }
     if (!xml) {
         if (RequireDerivedFormResource)
             throw Exception("Layout " + m_binder.ClassName + ".ui of " + m_binder.ClassName

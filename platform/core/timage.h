@@ -26,12 +26,10 @@ struct TBitmap
 // then raises OnPaint.
 //
 // The road of a repaint: the desktop asks for one -> the widget set hands the image the pixels to
-// paint: the window's own, where it can reach them (PaintOver: only the damaged area, which already
-// shows what lies under the control), or else a buffer of the control's size (Paint) -> the image
-// copies the picture's part into them and, while OnPaint's handler runs, makes their canvas the one
-// Canvas() gives -> the window, or the buffer, goes to the screen. Outside a repaint Canvas() gives
-// the picture's canvas: the first drawing on it makes the picture and asks for a repaint to show
-// it.
+// paint (see TWSImage: the window's own, or a buffer) -> the image copies the picture's part into
+// them and, while OnPaint's handler runs, makes their canvas the one Canvas() gives -> the window,
+// or the buffer, goes to the screen. Outside a repaint Canvas() gives the picture's canvas: the
+// first drawing on it makes the picture and asks for a repaint to show it.
 class TImage : public TControl
 {
 public:
@@ -50,8 +48,8 @@ public:
 
     TWSControl &Handle() const override;
 
-    // For the widget set. Whether the picture covers the whole control, which then needs no
-    // background under it.
+    // For the widget set (twidgetset.h's TWSImage says when to call which). Whether the picture
+    // covers the whole control, which then needs no background under it.
     bool PictureCovers(int width, int height) const;
     // Paints a repaint's buffer: the picture, then what OnPaint draws. A buffer that the picture
     // does not cover is cleared to transparent first. Without a picture, nothing is painted and

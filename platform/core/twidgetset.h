@@ -1,8 +1,9 @@
 #ifndef TWIDGETSET_H
 #define TWIDGETSET_H
 
-#include "layout.h"
+#include "formlayout.h"
 #include "tcanvas.h"
+#include "xmlelement.h"
 
 #include <functional>
 #include <memory>
@@ -20,9 +21,17 @@ class TMemo;
 // when it is configured (VORLIX_WIDGETSET), and makes itself known by defining CreateWidgetSet.
 //
 // Everything runs on the one GUI thread: the core calls a widget set only there, and a widget set
-// calls the core (TForm::CloseRequested, TImage::Paint, a posted action) only from its event loop.
-// What it calls of the core reports its own failures and throws nothing, so no failure unwinds
-// through the desktop's code; a widget set's operations throw Exception only where said below.
+// calls the core (TForm::CloseRequested, TImage::Paint and PaintOver, TMemo's questions, a posted
+// action) only from its event loop.
+//
+// Who guards what: every call of the core a widget set makes reports its own failures (through
+// ShowError) and throws nothing, so a widget set need not guard them. A widget set guards only its
+// own code where it runs under the desktop's frames (a window procedure), so that no failure
+// unwinds through them. Its operations throw Exception only where said below.
+//
+// Units: the core's texts are UTF-8; a text box's positions count the UTF-16 units of its text as
+// the native control holds it (TWSMemo). Places and sizes are in layout pixels (96 per inch),
+// which a widget set scales to the display's pixels itself.
 
 // A native control, made by the widget set's Create... for one window.
 class TWSControl
@@ -35,13 +44,24 @@ public:
     virtual void SetAccessibleText(const std::string &name, const std::string &description) = 0;
 };
 
+// An image control. Its pixels are painted by the core, in a repaint, on one of two surfaces
+// (tcanvas.h's TSurface: 32-bit pixels 0xAARRGGBB in native byte order, rows Stride bytes apart):
+// - the window's own pixels where the widget set can write them (its backing store): it hands
+//   TImage::PaintOver the part that needs painting, which already shows what lies under the
+//   control (the window's background), as a window of the control's drawing: Bits is the device
+//   pixel (Left, Top) of the control, Width x Height device pixels from there;
+// - else a buffer of the control's size: TImage::Paint fills it, leaving transparent (alpha 0)
+//   what the picture does not cover, and the widget set shows it over the window's background;
+//   where TImage::PictureCovers(width, height) the buffer is opaque and needs no background.
+// Scale is the device pixels per layout pixel, a whole number: the window's pixels are painted
+// in place only at a whole scale; a buffer is painted at scale 1, and the widget set scales it to
+// the display by nearest neighbour (each pixel a block of the display's, no blending). The
+// picture stands at the control's top-left corner, at the control's size when first drawn.
 class TWSImage : public TWSControl
 {
 public:
     // Asks for a repaint from the event loop, and returns at once: requests made before it comes
-    // give one repaint. A repaint hands TImage::Paint a buffer of the control's size, then shows
-    // the buffer: at once where the picture covers the control (TImage::PictureCovers), else over
-    // the window's background, through the pixels Paint left transparent.
+    // give one repaint.
     virtual void Invalidate() = 0;
 };
 
@@ -122,8 +142,10 @@ public:
     // Adds text at the end, wherever the user's cursor is; a view that showed the end keeps
     // showing it.
     virtual void Append(const std::string &text) = 0;
+    // The whole text, UTF-8, each line break a line feed whatever the control holds.
     virtual std::string Text() const = 0;
-    // The whole lines that hold the positions from to to.
+    // The whole lines that hold the positions from to to, in UTF-16 units of the text as the
+    // control holds it (a Windows edit control's CR LF is two).
     virtual TMemoLines Lines(std::size_t from, std::size_t to) const = 0;
 };
 
@@ -138,9 +160,10 @@ public:
     virtual void SetBounds(const TRect &bounds) = 0;
     virtual void SetCaption(const std::string &caption) = 0;
     // Shows the window in front of the program's other windows and makes it the active one, as
-    // far as the desktop lets a program do so.
+    // far as the desktop lets a program do so. It paints from the event loop, or at Repaint.
     virtual void Show() = 0;
-    // Hides the window, which keeps its state, controls and place.
+    // Hides the window, which keeps its state (caption, bounds, controls and what they hold), and
+    // shows it again as it was.
     virtual void Hide() = 0;
     virtual bool Visible() const = 0;
     // Paints, before it returns, whatever of the visible window and its controls needs painting
@@ -165,8 +188,10 @@ public:
     virtual void Initialize(const std::string &desktopFileName) = 0;
 
     // The layout of a window class, "<className>.ui" where this desktop keeps layouts, as its XML's
-    // root element read by the rules of xmlelement.h; none if the class has none. Throws Exception,
-    // naming the file, when one exists but cannot be read or is not well-formed XML.
+    // root element read by the rules of xmlelement.h; none if the class has none. Throws Exception
+    // saying what is wrong (the reader's words, with line and column where it has them) when one
+    // exists but cannot be read or is not well-formed XML; the core names the file and words the
+    // error ("Layout <className>.ui is unusable: ...").
     virtual std::optional<TXmlElement> LoadLayout(const std::string &className) = 0;
 
     // The native window of form, hidden, without controls; form's Name and Caption are set when it
@@ -195,8 +220,9 @@ public:
     // Runs the event loop, dispatching the desktop's events and the posted actions, until
     // Terminate(); then returns.
     virtual void Run() = 0;
-    // Called while Run() runs, by a handler: Run() returns as soon as that handler does. Actions
-    // posted and not yet run are dropped: the loop does not run them on its way out.
+    // Called while Run() runs, by a handler: Run() returns as soon as that handler does, never
+    // merely because nothing is left to do. Actions posted and not yet run are dropped: the loop
+    // does not run them on its way out, nor in a later Run().
     virtual void Terminate() = 0;
     // Calls action from a later turn of the event loop, never before Post returns; actions run in
     // the order posted. action must not throw.
@@ -206,7 +232,8 @@ public:
     // actions run). Ignoring returns; ending the program ends the process at once with status 1,
     // without returning or unwinding. Never called while painting: failures there are posted.
     virtual void ShowError(const std::string &message) = 0;
-    // A count as the user's locale writes it, with its thousands separator.
+    // A count as the user's locale writes it, with its thousands separator (TMemo's refusal
+    // message shows it).
     virtual std::string FormatCount(std::size_t count) const = 0;
 };
 

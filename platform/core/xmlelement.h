@@ -15,10 +15,9 @@ struct TXmlElement
     std::string Name;
     // In the document's order; namespace declarations (xmlns, xmlns:...) are not attributes.
     std::vector<std::pair<std::string, std::string>> Attributes;
-    // The element's own text and CDATA, joined, without its children's. An element without child
-    // elements keeps its text exactly, spaces and line breaks included ("<x> 47</x>" gives " 47");
-    // an element with children has its text trimmed of XML white space (space, tab, CR, LF) at
-    // both ends, so that the indentation between children gives "".
+    // The element's own text and CDATA, joined, without its children's, exactly as written,
+    // spaces and line breaks included ("<x> 47</x>" gives " 47"; the indentation between children
+    // stays). What counts in it is the layout's rule (layout.h), not the reader's.
     std::string Text;
     // The child elements, in order; comments and processing instructions are left out.
     std::vector<TXmlElement> Children;

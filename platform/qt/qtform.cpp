@@ -1,7 +1,7 @@
 #include "qtform.h"
-#include "qtformaccessible.h"
 #include "qtreachable.h"
 #include "qtstrings.h"
+#include "qtwidget.h"
 #include "tform.h"
 
 #include <QCloseEvent>
@@ -10,7 +10,6 @@
 QtForm::QtForm(TForm &form) : m_form(form)
 {
     setObjectName(ToQString(form.Name));
-    QtFormAccessible::InstallFactory();
 }
 
 void QtForm::SetBounds(const TRect &bounds)
@@ -86,8 +85,7 @@ void QtForm::Repaint()
 void QtForm::SetTabOrder(const std::vector<TWSControl *> &controls)
 {
     for (std::size_t i = 1; i < controls.size(); ++i) {
-        QWidget::setTabOrder(dynamic_cast<QWidget *>(controls[i - 1]),
-                             dynamic_cast<QWidget *>(controls[i]));
+        QWidget::setTabOrder(Native(*controls[i - 1]), Native(*controls[i]));
     }
 }
 

@@ -1,5 +1,4 @@
 #include "qtimage.h"
-#include "qtimageaccessible.h"
 #include "qtstrings.h"
 #include "timage.h"
 
@@ -9,10 +8,7 @@
 
 #include <cmath>
 
-QtImage::QtImage(TImage &image, QWidget *parent) : QWidget(parent), m_image(image)
-{
-    QtImageAccessible::InstallFactory();
-}
+QtImage::QtImage(TImage &image, QWidget *parent) : QWidget(parent), m_image(image) { }
 
 void QtImage::SetAccessibleText(const std::string &name, const std::string &description)
 {

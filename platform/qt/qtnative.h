@@ -5,32 +5,38 @@
 #include "qtimage.h"
 #include "qtlabel.h"
 #include "qtmemo.h"
+#include "qtwidget.h"
 #include "tform.h"
 #include "timage.h"
 #include "tlabel.h"
 #include "tmemo.h"
 
 // The Qt widget behind a window or control of the core, for tests and tools that look at what Qt
-// shows.
+// shows, found the one way (qtwidget.h).
+
+template<class Widget, class Object> Widget *NativeOf(const Object *object)
+{
+    return object ? static_cast<Widget *>(Native(object->Handle())) : nullptr;
+}
 
 inline QtForm *Native(const TForm *form)
 {
-    return form ? dynamic_cast<QtForm *>(&form->Handle()) : nullptr;
+    return NativeOf<QtForm>(form);
 }
 
 inline QtImage *Native(const TImage *image)
 {
-    return image ? dynamic_cast<QtImage *>(&image->Handle()) : nullptr;
+    return NativeOf<QtImage>(image);
 }
 
 inline QtLabel *Native(const TLabel *label)
 {
-    return label ? dynamic_cast<QtLabel *>(&label->Handle()) : nullptr;
+    return NativeOf<QtLabel>(label);
 }
 
 inline QtMemo *Native(const TMemo *memo)
 {
-    return memo ? dynamic_cast<QtMemo *>(&memo->Handle()) : nullptr;
+    return NativeOf<QtMemo>(memo);
 }
 
 #endif // QTNATIVE_H

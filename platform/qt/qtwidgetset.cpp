@@ -1,11 +1,14 @@
 #include "qtwidgetset.h"
 #include "exception.h"
 #include "qtform.h"
+#include "qtformaccessible.h"
 #include "qtimage.h"
+#include "qtimageaccessible.h"
 #include "qtlabel.h"
 #include "qtmemo.h"
 #include "qtstartup.h"
 #include "qtstrings.h"
+#include "qtwidget.h"
 #include "qtxmlreader.h"
 
 #include <QApplication>
@@ -37,7 +40,7 @@ template<class Native> void Place(Native *control, const TControlLayout &layout)
 
 QWidget *Parent(TWSForm &form)
 {
-    return static_cast<QtForm *>(&form);
+    return Native(form);
 }
 
 } // namespace
@@ -47,6 +50,10 @@ QtWidgetSet::QtWidgetSet(int &argc, char **argv)
     if (!QCoreApplication::instance())
         m_ownedApplication = StartQt(argc, argv);
     m_postContext = std::make_unique<QObject>();
+    // What screen readers are told of the windows and images, from the widget set, which knows
+    // both the widgets and their interfaces.
+    QtFormAccessible::InstallFactory();
+    QtImageAccessible::InstallFactory();
     // Only the main-window rule ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 }
@@ -78,13 +85,8 @@ std::optional<TXmlElement> QtWidgetSet::LoadLayout(const std::string &className)
     if (!file.exists())
         return std::nullopt;
     if (!file.open(QIODevice::ReadOnly))
-        throw Exception(ToStdString(QStringLiteral("Layout %1 cannot be read").arg(name)));
-    try {
-        return ReadXml(file.readAll());
-    } catch (const Exception &e) {
-        throw Exception(ToStdString(QStringLiteral("Layout %1 is unusable: ").arg(name))
-                        + e.what());
-    }
+        throw Exception(ToStdString(file.errorString()));
+    return ReadXml(file.readAll());
 }
 
 std::unique_ptr<TWSForm> QtWidgetSet::CreateForm(TForm &form)
@@ -119,24 +121,25 @@ std::unique_ptr<TWSMemo> QtWidgetSet::CreateMemo(TMemo &memo, TWSForm &parent,
 
 void QtWidgetSet::Run()
 {
-    m_terminated = false;
     QApplication::exec();
 }
 
 void QtWidgetSet::Terminate()
 {
-    m_terminated = true;
+    ++m_terminations;
     QCoreApplication::exit(0);
 }
 
 void QtWidgetSet::Post(std::function<void()> action)
 {
-    // Qt's loop still delivers, on its way out, the calls queued before exit(): those posted
-    // before Terminate() are dropped here. The context ends them with the widget set.
-    QTimer::singleShot(0, m_postContext.get(), [this, action = std::move(action)] {
-        if (!m_terminated)
-            action();
-    });
+    // Qt's loop still delivers, on its way out or in the next exec(), the calls queued before
+    // exit(): those posted before Terminate() are dropped here. The context ends them with the
+    // widget set.
+    QTimer::singleShot(0, m_postContext.get(),
+                       [this, posted = m_terminations, action = std::move(action)] {
+                           if (posted == m_terminations)
+                               action();
+                       });
 }
 
 void QtWidgetSet::ShowError(const std::string &message)

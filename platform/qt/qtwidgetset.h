@@ -35,7 +35,8 @@ private:
     std::unique_ptr<QApplication> m_ownedApplication;
     // The receiver of posted actions, which go with it; made once Qt runs.
     std::unique_ptr<QObject> m_postContext;
-    bool m_terminated = false;
+    // Terminate() calls so far: an action runs only where none came after it was posted.
+    unsigned m_terminations = 0;
 };
 
 #endif // QTWIDGETSET_H

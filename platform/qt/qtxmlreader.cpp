@@ -6,18 +6,6 @@
 
 namespace {
 
-// The text without XML's white space (space, tab, CR, LF) at its ends, as xmlelement.h asks.
-QStringView TrimmedXml(QStringView text)
-{
-    const auto isSpace
-        = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
-    while (!text.isEmpty() && isSpace(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && isSpace(text.back()))
-        text.chop(1);
-    return text;
-}
-
 // Reads the element whose start the reader stands on, with everything inside it.
 TXmlElement ReadElement(QXmlStreamReader &xml)
 {
@@ -34,7 +22,7 @@ TXmlElement ReadElement(QXmlStreamReader &xml)
         else if (xml.isCharacters())
             text += xml.text();
     }
-    element.Text = ToStdString(element.Children.empty() ? text : TrimmedXml(text).toString());
+    element.Text = ToStdString(text);
     return element;
 }
 

@@ -1,24 +1,14 @@
 #include "win32control.h"
 #include "exception.h"
 #include "win32dpi.h"
-#include "win32form.h"
-
-namespace {
-
-constexpr wchar_t Property[] = L"Vorlix.Control";
-
-} // namespace
-
-Win32Control *Win32Control::Attached(HWND window)
-{
-    return static_cast<Win32Control *>(GetPropW(window, Property));
-}
 
 HWND Win32Control::CreateChild(const wchar_t *windowClass, DWORD style, DWORD exStyle, HWND parent,
-                               const TControlLayout &layout, const wchar_t *text, void *self)
+                               const TControlLayout &layout, const wchar_t *text)
 {
     m_layoutBounds = layout.Bounds;
-    m_dpi = Win32Form::DpiOf(parent);
+    m_dpi = DpiOf(parent);
+    // Windows' own classes take no creation parameter; the program's own attach it.
+    Win32WindowObject *self = this;
     const auto scaled = [this](int value) { return Win32Dpi::Scaled(value, m_dpi); };
     HWND window = CreateWindowExW(exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | style,
                                   scaled(layout.Bounds.Left), scaled(layout.Bounds.Top),
@@ -27,8 +17,7 @@ HWND Win32Control::CreateChild(const wchar_t *windowClass, DWORD style, DWORD ex
     if (!window)
         throw Exception("Windows made no window for it (error " + std::to_string(GetLastError())
                         + ")");
-    // The property goes with the window when it is destroyed.
-    SetPropW(window, Property, this);
+    Attach(window);
     return window;
 }
 

@@ -5,7 +5,6 @@
 #include "win32control.h"
 #include "win32dpi.h"
 #include "win32fonts.h"
-#include "win32guard.h"
 #include "win32label.h"
 #include "win32strings.h"
 #include "win32windowclass.h"
@@ -62,13 +61,14 @@ Win32Form::Win32Form(TForm &form, Win32Fonts &fonts) : m_form(form), m_fonts(fon
 {
     // Registered once, with the icons given by then.
     FormClass = RegisterWindowClass({.Name = ClassName,
-                                     .Procedure = Win32WindowObject<Win32Form>::WindowProc,
+                                     .Procedure = Win32WindowObject::WindowProc,
                                      .Shown = true,
                                      .BigIcon = BigIcon,
                                      .SmallIcon = SmallIcon});
-    m_window = CreateWindowExW(ExStyle, ClassName, ToWide(form.Caption).c_str(), Style,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
-                               nullptr, GetModuleHandleW(nullptr), this);
+    m_window
+        = CreateWindowExW(ExStyle, ClassName, ToWide(form.Caption).c_str(), Style, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                          GetModuleHandleW(nullptr), static_cast<Win32WindowObject *>(this));
     if (!m_window)
         throw Exception("Windows made no window (error " + std::to_string(GetLastError()) + ")");
     m_dpi = Win32Dpi::OfWindow(m_window);
@@ -77,19 +77,11 @@ Win32Form::Win32Form(TForm &form, Win32Fonts &fonts) : m_form(form), m_fonts(fon
 
 Win32Form::~Win32Form()
 {
-    Win32WindowObject<Win32Form>::Detach(m_window);
+    Detach();
     Win32Control::DestroyWithoutHiding(m_window);
     for (HICON icon : {m_bigIcon, m_smallIcon})
         if (icon)
             DestroyIcon(icon);
-}
-
-UINT Win32Form::DpiOf(HWND window)
-{
-    if (IsForm(window))
-        if (const Win32Form *form = Win32WindowObject<Win32Form>::From(window))
-            return form->m_dpi;
-    return Win32Dpi::OfWindow(window);
 }
 
 HFONT Win32Form::Font() const
@@ -161,7 +153,7 @@ void Win32Form::DpiChanged(UINT dpi, const RECT &suggested)
         m_window,
         [](HWND child, LPARAM data) -> BOOL {
             const auto &scale = *reinterpret_cast<const Scale *>(data);
-            if (Win32Control *control = Win32Control::FromWindow(child))
+            if (Win32Control *control = From<Win32Control>(child))
                 control->Rescale(scale.dpi, scale.font);
             return TRUE;
         },
@@ -221,7 +213,7 @@ LRESULT Win32Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_CLOSE:
         // Not destroyed: the core hides the window, or ends the program for the main window.
-        Guarded([this] { m_form.CloseRequested(); });
+        m_form.CloseRequested();
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
@@ -251,8 +243,7 @@ LRESULT Win32Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;
     case WM_CTLCOLORSTATIC:
-        if (const Win32Label *label
-            = Win32Control::FromWindow<Win32Label>(reinterpret_cast<HWND>(lParam)))
+        if (const Win32Label *label = From<Win32Label>(reinterpret_cast<HWND>(lParam)))
             return reinterpret_cast<LRESULT>(label->Background(reinterpret_cast<HDC>(wParam)));
         break;
     }

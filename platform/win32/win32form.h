@@ -13,7 +13,7 @@ class Win32Fonts;
 // decides on. It keeps the focus among its controls as a dialog does. Its layout is in pixels at
 // 96 dpi: the window, its controls, their font and its icons follow its display's scale, and it
 // moves only as far as it must for its title bar to be on a screen.
-class Win32Form : public TWSForm
+class Win32Form : public TWSForm, public Win32WindowObject
 {
 public:
     Win32Form(TForm &form, Win32Fonts &fonts);
@@ -33,10 +33,7 @@ public:
     HWND Window() const { return m_window; }
     // The windows' font at this window's scale.
     HFONT Font() const;
-    UINT Dpi() const { return m_dpi; }
-
-    // The scale of one of these windows (or Windows' for another window).
-    static UINT DpiOf(HWND window);
+    UINT Dpi() const override { return m_dpi; }
 
     // The program's icon, which every window made from now on shows.
     static void SetIcons(HICON big, HICON small);
@@ -44,8 +41,7 @@ public:
     static bool IsForm(HWND window);
 
 private:
-    friend class Win32WindowObject<Win32Form>;
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Gives the focus back to the control that last had it, or to the first that takes it.
     void RestoreFocus();
     // Windows moved the window to a display of another scale (WM_DPICHANGED).
@@ -57,7 +53,6 @@ private:
 
     TForm &m_form;
     Win32Fonts &m_fonts;
-    HWND m_window = nullptr;
     HWND m_focus = nullptr;
     UINT m_dpi = USER_DEFAULT_SCREEN_DPI;
     // The layout's client size, at 96 dpi, once the core has placed the window.

@@ -15,13 +15,13 @@ constexpr wchar_t ClassName[] = L"VorlixImage";
 Win32Image::Win32Image(TImage &image, HWND parent, const TControlLayout &layout) : m_image(image)
 {
     RegisterWindowClass(
-        {.Name = ClassName, .Procedure = Win32WindowObject<Win32Image>::WindowProc, .Shown = true});
-    m_window = CreateChild(ClassName, 0, 0, parent, layout, L"", this);
+        {.Name = ClassName, .Procedure = Win32WindowObject::WindowProc, .Shown = true});
+    CreateChild(ClassName, 0, 0, parent, layout, L"");
 }
 
 Win32Image::~Win32Image()
 {
-    Win32WindowObject<Win32Image>::Detach(m_window);
+    Detach();
     DestroyWithoutHiding(m_window);
 }
 
@@ -53,10 +53,10 @@ void Win32Image::Paint()
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(m_window, &paint);
-    // The core paints at the layout's size, in pixels at 96 dpi, as in the Qt build; at another
-    // scale each of its pixels becomes a block of the screen's, by nearest neighbour (no blending
-    // of the board's two greys): a 12-pixel square is exactly 12 x scale pixels wherever that is
-    // whole.
+    // The core paints a buffer at the layout's size, in pixels at 96 dpi (TWSImage's buffer); at
+    // another scale each of its pixels becomes a block of the screen's, by nearest neighbour (no
+    // blending of the board's two greys): a 12-pixel square is exactly 12 x scale pixels wherever
+    // that is whole.
     const int width = LayoutBounds().Width;
     const int height = LayoutBounds().Height;
     RECT client;

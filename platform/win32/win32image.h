@@ -4,7 +4,6 @@
 #include "twidgetset.h"
 #include "win32control.h"
 #include "win32dib.h"
-#include "win32windowobject.h"
 
 #include <windows.h>
 
@@ -26,17 +25,14 @@ public:
 
     void SetAccessibleText(const std::string &name, const std::string &description) override;
     void Invalidate() override;
-    HWND Window() const override { return m_window; }
 
 private:
-    friend class Win32WindowObject<Win32Image>;
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Paint();
     // Keeps a buffer of this size; false if Windows has no memory for it.
     bool Buffer(int width, int height);
 
     TImage &m_image;
-    HWND m_window = nullptr;
     std::unique_ptr<Win32Dib> m_buffer;
 };
 

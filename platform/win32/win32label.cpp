@@ -30,9 +30,10 @@ SIZE InkExtent(HWND window, const std::wstring &text, HFONT font)
 Win32Label::Win32Label(HWND parent, const TControlLayout &layout, HFONT font)
     : m_layoutCaption(ToWide(layout.Caption))
 {
-    // One line, cut at the label's edge like a label of the Qt build, and "&" shown as it is.
+    // One line from the label's left, cut at its edge (TWSLabel::SetCaption), and "&" shown as
+    // it is.
     m_window = CreateChild(L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, parent, layout,
-                           m_layoutCaption.c_str(), nullptr);
+                           m_layoutCaption.c_str());
     SendMessageW(m_window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     FitCaption(font);
 }

@@ -23,7 +23,6 @@ public:
     void SetAccessibleText(const std::string &name, const std::string &description) override;
     void SetCaption(const std::string &caption) override;
     std::string Caption() const override;
-    HWND Window() const override { return m_window; }
     void Rescale(UINT dpi, HFONT font) override;
 
     // Prepares dc for the label's text and gives the brush of its background.
@@ -33,7 +32,6 @@ private:
     // Grows the box to show the layout's caption whole in font.
     void FitCaption(HFONT font);
 
-    HWND m_window = nullptr;
     std::wstring m_layoutCaption;
 };
 

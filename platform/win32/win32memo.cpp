@@ -2,7 +2,6 @@
 #include "tmemo.h"
 #include "win32accessibletext.h"
 #include "win32dc.h"
-#include "win32guard.h"
 #include "win32selected.h"
 #include "win32strings.h"
 
@@ -137,9 +136,7 @@ Win32Memo::Win32Memo(TMemo &memo, HWND parent, const TControlLayout &layout, HFO
         style |= WS_VSCROLL;
     if (!layout.WordWrap)
         style |= ES_AUTOHSCROLL | (layout.HorizontalScrollBar ? WS_HSCROLL : 0);
-    m_window = CreateChild(L"EDIT", style, WS_EX_CLIENTEDGE, parent, layout, L"", nullptr);
-    // The subclass finds the box as the form finds its controls (FromWindow).
-    SetWindowSubclass(m_window, SubclassProc, 0, 0);
+    Subclass(CreateChild(L"EDIT", style, WS_EX_CLIENTEDGE, parent, layout, L""));
     SendMessageW(m_window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     // As long as memory allows: Wine's edit control otherwise stops at 30,000 characters.
     SendMessageW(m_window, EM_SETLIMITTEXT, 0x7ffffffe, 0);
@@ -157,7 +154,7 @@ void Win32Memo::MeasureLines(HFONT font)
 
 Win32Memo::~Win32Memo()
 {
-    RemoveWindowSubclass(m_window, SubclassProc, 0);
+    Detach();
     DestroyWithoutHiding(m_window);
 }
 
@@ -619,18 +616,4 @@ LRESULT Win32Memo::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     return DefSubclassProc(m_window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK Win32Memo::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR, DWORD_PTR)
-{
-    if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, SubclassProc, 0);
-        return DefSubclassProc(window, message, wParam, lParam);
-    }
-    Win32Memo *self = FromWindow<Win32Memo>(window);
-    if (!self)
-        return DefSubclassProc(window, message, wParam, lParam);
-    // A failure must not unwind through Windows' own frames.
-    return GuardedResult([&] { return self->OnMessage(message, wParam, lParam); });
 }

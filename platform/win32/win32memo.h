@@ -29,12 +29,9 @@ public:
     void Append(const std::string &text) override;
     std::string Text() const override;
     TMemoLines Lines(std::size_t from, std::size_t to) const override;
-    HWND Window() const override { return m_window; }
 
 private:
-    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR id, DWORD_PTR);
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Handlers of the edits that may be refused; true when the message was handled here.
     bool TypeUnit(wchar_t unit);
@@ -57,7 +54,6 @@ private:
     bool ShowsEnd() const;
 
     TMemo &m_memo;
-    HWND m_window = nullptr;
     // The refusal message while it shows.
     HWND m_refusal = nullptr;
     bool m_tabChangesFocus;

@@ -11,10 +11,9 @@ constexpr UINT RunAction = WM_APP + 1;
 
 Win32PostWindow::Win32PostWindow()
 {
-    RegisterWindowClass(
-        {.Name = ClassName, .Procedure = Win32WindowObject<Win32PostWindow>::WindowProc});
+    RegisterWindowClass({.Name = ClassName, .Procedure = Win32WindowObject::WindowProc});
     m_window = CreateWindowExW(0, ClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                               GetModuleHandleW(nullptr), this);
+                               GetModuleHandleW(nullptr), static_cast<Win32WindowObject *>(this));
     // Without it nothing posted would ever run, failure messages from painting included.
     if (!m_window)
         throw Exception("Windows made no window for the program's posted actions (error "
@@ -24,7 +23,7 @@ Win32PostWindow::Win32PostWindow()
 Win32PostWindow::~Win32PostWindow()
 {
     if (m_window) {
-        Win32WindowObject<Win32PostWindow>::Detach(m_window);
+        Detach();
         DestroyWindow(m_window);
     }
 }
@@ -39,7 +38,8 @@ LRESULT Win32PostWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != RunAction)
         return DefWindowProcW(m_window, message, wParam, lParam);
-    // The oldest action, taken off the queue before it runs: it may post others.
+    // The oldest action, taken off the queue before it runs: it may post others. A message whose
+    // action was dropped runs a later one, still in order and after its Post returned.
     if (!m_actions.empty()) {
         std::function<void()> action = std::move(m_actions.front());
         m_actions.pop_front();

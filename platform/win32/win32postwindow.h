@@ -11,7 +11,7 @@
 // A hidden message-only window that runs actions from the next turns of the event loop: each
 // action is queued and announced by one posted message, which runs the oldest. Used from the
 // thread of the event loop, as the whole layer is.
-class Win32PostWindow
+class Win32PostWindow : public Win32WindowObject
 {
 public:
     // Throws Exception where Windows makes no window for it.
@@ -22,12 +22,12 @@ public:
     Win32PostWindow &operator=(const Win32PostWindow &) = delete;
 
     void Post(std::function<void()> action);
+    // Drops the actions not yet run (the loop was terminated); their messages then run nothing.
+    void DropPending() { m_actions.clear(); }
 
 private:
-    friend class Win32WindowObject<Win32PostWindow>;
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    HWND m_window = nullptr;
     std::deque<std::function<void()>> m_actions;
 };
 

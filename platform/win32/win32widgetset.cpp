@@ -19,7 +19,7 @@
 
 namespace {
 
-// The program's name as its file gives it, without folder and ".exe", as Qt names it too.
+// The program's name as its file gives it, without folder and ".exe": how messages name it.
 std::string ProgramName(std::string_view path)
 {
     if (const std::size_t slash = path.find_last_of("\\/"); slash != std::string_view::npos)
@@ -99,7 +99,6 @@ void Win32WidgetSet::Initialize(const std::string &)
 std::optional<TXmlElement> Win32WidgetSet::LoadLayout(const std::string &className)
 {
     // Each layout is an RCDATA resource named after its window class (vorlix_add_layout).
-    const std::string name = className + ".ui";
     HMODULE module = GetModuleHandleW(nullptr);
     HRSRC resource = FindResourceW(module, ToWide(className).c_str(), MAKEINTRESOURCEW(10));
     if (!resource)
@@ -107,12 +106,8 @@ std::optional<TXmlElement> Win32WidgetSet::LoadLayout(const std::string &classNa
     HGLOBAL loaded = LoadResource(module, resource);
     const void *bytes = loaded ? LockResource(loaded) : nullptr;
     if (!bytes)
-        throw Exception("Layout " + name + " cannot be read");
-    try {
-        return ReadXml(bytes, SizeofResource(module, resource));
-    } catch (const Exception &e) {
-        throw Exception("Layout " + name + " is unusable: " + e.what());
-    }
+        throw Exception("Windows cannot load it (error " + std::to_string(GetLastError()) + ")");
+    return ReadXml(bytes, SizeofResource(module, resource));
 }
 
 std::unique_ptr<TWSForm> Win32WidgetSet::CreateForm(TForm &form)
@@ -167,6 +162,7 @@ void Win32WidgetSet::Run()
 void Win32WidgetSet::Terminate()
 {
     m_terminated = true;
+    m_postWindow.DropPending();
     // Wakes GetMessageW where it waits: a message sent from elsewhere is handled inside it, which
     // returns only for a posted one.
     PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);

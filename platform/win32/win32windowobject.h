@@ -1,43 +1,54 @@
 #ifndef WIN32WINDOWOBJECT_H
 #define WIN32WINDOWOBJECT_H
 
-#include "win32guard.h"
-
 #include <windows.h>
 
-// How a window of one of the program's own classes reaches its object of T, the one given to
-// CreateWindowExW: kept in the window (GWLP_USERDATA) from WM_NCCREATE on, when the object learns
-// its window (T::m_window); from then on it handles the window's messages (T::OnMessage), each
-// inside the failure guard. T declares this a friend. Windows' own controls, whose class the
-// program does not make, are found through Win32Control::FromWindow.
-template<class T> class Win32WindowObject
+// The program's object behind a window: one of its own windows (a form, an image, the post
+// window) or one of Windows' controls it made (a label, a text box). One key leads from a window
+// to its object, a window property set by Attach; one procedure hands the window's messages to
+// the object (OnMessage), inside the one guard: a failure must not unwind through Windows' own
+// frames, and is reported to the user there. The controls the program subclasses forward into
+// that procedure.
+class Win32WindowObject
 {
 public:
-    // The window procedure of T's class.
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    virtual ~Win32WindowObject() = default;
+
+    // The object of T (any object by default) attached to window, or null.
+    template<class T = Win32WindowObject> static T *From(HWND window)
     {
-        if (message == WM_NCCREATE) {
-            auto *self
-                = static_cast<T *>(reinterpret_cast<const CREATESTRUCTW *>(lParam)->lpCreateParams);
-            self->m_window = window;
-            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        }
-        T *self = From(window);
-        if (!self)
-            return DefWindowProcW(window, message, wParam, lParam);
-        // A failure must not unwind through Windows' own frames.
-        return GuardedResult([&] { return self->OnMessage(message, wParam, lParam); });
+        return dynamic_cast<T *>(Attached(window));
     }
 
-    // The object of a window of T's class; null before WM_NCCREATE and after Detach.
-    static T *From(HWND window)
-    {
-        return reinterpret_cast<T *>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    }
+    // The window procedure of the program's own classes. CreateWindowExW's last argument is the
+    // window's object (a Win32WindowObject *), attached from WM_NCCREATE on.
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    // The object lets go of its window as it goes, before destroying it: the messages of the
-    // window's destruction get Windows' own handling.
-    static void Detach(HWND window) { SetWindowLongPtrW(window, GWLP_USERDATA, 0); }
+    // The scale of one of these windows, the one its object keeps; Windows' for another window.
+    static UINT DpiOf(HWND window);
+    // The scale the object's window is drawn at.
+    virtual UINT Dpi() const;
+
+protected:
+    // Learns its window, and makes it the window's object.
+    void Attach(HWND window);
+    // The same for one of Windows' controls, whose messages it then handles (OnMessage) before
+    // the control does.
+    void Subclass(HWND window);
+    // Lets go of its window as it goes, before destroying it: the messages of the window's
+    // destruction get Windows' own handling.
+    void Detach();
+    // Handles a message of its window; by default as Windows does.
+    virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND m_window = nullptr;
+
+private:
+    static Win32WindowObject *Attached(HWND window);
+    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR, DWORD_PTR);
+
+    bool m_subclassed = false;
 };
 
 #endif // WIN32WINDOWOBJECT_H

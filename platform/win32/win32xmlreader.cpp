@@ -158,12 +158,6 @@ TXmlElement Reader::Element()
                  || type == XmlNodeType_Whitespace)
             text += Value(*m_reader.Get(), &IXmlReader::GetValue);
     }
-    if (!element.Children.empty()) {
-        // Between child elements only the text's own words count, as with Qt's reader.
-        const std::size_t first = text.find_first_not_of(L" \t\r\n");
-        const std::size_t last = text.find_last_not_of(L" \t\r\n");
-        text = first == std::wstring::npos ? std::wstring() : text.substr(first, last - first + 1);
-    }
     element.Text = ToUtf8(text);
     return element;
 }

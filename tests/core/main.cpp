@@ -1,13 +1,5 @@
 #define DOCTEST_CONFIG_IMPLEMENT_WITH_MAIN
 #include <doctest/doctest.h>
 
-#include "standinwidgetset.h"
-
-// The core's tests are a program on the stand-in: the application object made from a command line
-// runs on it.
-std::unique_ptr<TWidgetSet> CreateWidgetSet(int &argc, char **argv)
-{
-    auto widgetSet = std::make_unique<StandInWidgetSet>();
-    widgetSet->arguments.assign(argv, argv + argc);
-    return widgetSet;
-}
+// The core's tests are a program on the headless widget set, whose CreateWidgetSet starts it for
+// the application object made from a command line.

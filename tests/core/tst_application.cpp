@@ -1,5 +1,8 @@
 #include "failurereport.h"
-#include "standinwidgetset.h"
+#include "headlesscontrol.h"
+#include "headlessform.h"
+#include "headlessimage.h"
+#include "headlesswidgetset.h"
 #include "tapplication.h"
 #include "timage.h"
 #include "tlabel.h"
@@ -62,12 +65,12 @@ TXmlElement ImageElement(std::vector<TXmlElement> inside = {Event("OnPaint", "Im
     return Widget("TImage", "Image1", inside);
 }
 
-// An application on the stand-in widget set, whose failures are recorded.
+// An application on the headless widget set, whose failures are recorded.
 struct Fixture
 {
     Fixture()
     {
-        auto set = std::make_unique<StandInWidgetSet>();
+        auto set = std::make_unique<HeadlessWidgetSet>();
         widgetSet = set.get();
         widgetSet->layouts["TProbe_Form"] = Ui({Event("OnCreate", "FormCreate"), ImageElement()});
         application = std::make_unique<TApplication>(std::move(set));
@@ -81,12 +84,9 @@ struct Fixture
         Probe_Form = nullptr;
     }
 
-    StandInWidgetSet::Form &Window(TForm *form)
-    {
-        return static_cast<StandInWidgetSet::Form &>(form->Handle());
-    }
+    HeadlessForm &Window(TForm *form) { return static_cast<HeadlessForm &>(form->Handle()); }
 
-    StandInWidgetSet *widgetSet = nullptr;
+    HeadlessWidgetSet *widgetSet = nullptr;
     std::unique_ptr<TApplication> application;
     std::vector<std::string> reports;
 };
@@ -99,8 +99,8 @@ TEST_CASE_FIXTURE(Fixture, "a window is built from its layout before its creatio
     REQUIRE(Probe_Form);
     CHECK(application->MainForm() == Probe_Form);
     CHECK(Probe_Form->Name == "Probe_Form");
-    CHECK(Window(Probe_Form).caption == "Probe");
-    CHECK(Window(Probe_Form).bounds == TRect {30, 40, 200, 100});
+    CHECK(Window(Probe_Form).Caption() == "Probe");
+    CHECK(Window(Probe_Form).Bounds() == TRect {30, 40, 200, 100});
     REQUIRE(Probe_Form->Image1);
     CHECK(Probe_Form->Image1->Bounds == TRect {10, 10, 50, 40});
 
@@ -110,7 +110,7 @@ TEST_CASE_FIXTURE(Fixture, "a window is built from its layout before its creatio
     CHECK(Probe_Form->createSender == Probe_Form);
     CHECK(reports.empty());
     // Shown by its handler, once it was complete.
-    CHECK(Window(Probe_Form).shown == 1);
+    CHECK(Window(Probe_Form).ShowCount() == 1);
 
     // A second window is not the main one.
     TProbe_Form *second = nullptr;
@@ -194,13 +194,13 @@ TEST_CASE_FIXTURE(Fixture, "running shows the main window; closing it ends the l
         // Closing the second window only hides it; the loop goes on.
         second->Close();
         CHECK(!second->Visible());
-        CHECK(widgetSet->terminated == 0);
         Probe_Form->Close();
     });
+    // Dropped: the loop ends with the handler that closed the main window.
     widgetSet->Post([&] { FAIL("the loop went on after the main window closed"); });
     application->Run();
-    CHECK(widgetSet->terminated == 1);
-    CHECK(Window(Probe_Form).shown == 2);
+    CHECK(widgetSet->Pending() == 0);
+    CHECK(Window(Probe_Form).ShowCount() == 2);
     // The main window goes with the program, unhidden: a desktop may wait for each window hidden.
     CHECK_MESSAGE(Probe_Form->Visible(), "closing the main window hid it");
 }
@@ -209,7 +209,7 @@ TEST_CASE_FIXTURE(Fixture, "the image: its picture, its repaint and its paint ev
 {
     application->CreateForm(Probe_Form);
     TImage &image = *Probe_Form->Image1;
-    auto &native = static_cast<StandInWidgetSet::Image &>(image.Handle());
+    auto &native = static_cast<HeadlessImage &>(image.Handle());
 
     // The creation handler's drawing made the picture, white at the control's size, and asked for
     // one repaint.
@@ -218,7 +218,7 @@ TEST_CASE_FIXTURE(Fixture, "the image: its picture, its repaint and its paint ev
     CHECK(image.Picture().Height == 40);
     CHECK(image.Picture().Pixel(0, 0) == 0xffff0000u);
     CHECK(image.Picture().Pixel(10, 10) == 0xffffffffu);
-    CHECK(native.invalidated == 1);
+    CHECK(native.Invalidations() == 1);
 
     // A repaint copies the picture into a buffer of the control's size, then raises OnPaint
     // with the buffer's canvas.
@@ -242,7 +242,7 @@ TEST_CASE_FIXTURE(Fixture, "the image: its picture, its repaint and its paint ev
     Probe_Form->paintAction = nullptr;
     image.Canvas()->FillRect(0, 0, 1, 1);
     image.Canvas()->FillRect(1, 1, 2, 2);
-    CHECK(native.invalidated == 2);
+    CHECK(native.Invalidations() == 2);
 
     // A buffer larger than the picture is clear around it.
     std::vector<std::uint32_t> large(60 * 50, 0x12345678u);
@@ -274,8 +274,7 @@ TEST_CASE_FIXTURE(Fixture, "a paint handler that fails is reported once, from th
     Probe_Form->Image1->Paint(buffer);
     // Not while painting.
     CHECK(reports.empty());
-    CHECK(widgetSet->posted.size() == 1);
-    widgetSet->posted.front()();
+    widgetSet->ProcessEvents();
     CHECK(reports == std::vector<std::string> {"paint failed"});
 }
 
@@ -322,13 +321,19 @@ TEST_CASE_FIXTURE(Fixture,
     };
     for (const Row &row : rows) {
         CAPTURE(row.control->Name);
-        const auto &told = dynamic_cast<StandInWidgetSet::Accessible &>(row.control->Handle());
+        const auto &told = dynamic_cast<HeadlessControl &>(row.control->Handle());
         CHECK(told.accessibleName == row.name);
         CHECK(told.accessibleDescription == row.description);
     }
 
-    // As the layout orders them, not as they were made.
-    CHECK(Window(Probe_Form).tabOrder
+    // Tab goes as the layout orders them, not as they were made.
+    HeadlessForm &window = Window(Probe_Form);
+    std::vector<TWSControl *> visited;
+    for (int i = 0; i < 3; ++i) {
+        window.PressTab();
+        visited.push_back(dynamic_cast<TWSControl *>(window.Focus()));
+    }
+    CHECK(visited
           == std::vector<TWSControl *> {&memoControl->Handle(), &imageControl->Handle(),
                                         &labelControl->Handle()});
 }
@@ -341,38 +346,37 @@ TEST_CASE("the application made from a command line runs on the build's widget s
     int argc = 2;
     TApplication application(argc, argv);
     CHECK(Application == &application);
-    auto &widgetSet = static_cast<StandInWidgetSet &>(application.WidgetSet());
-    CHECK(widgetSet.arguments == std::vector<std::string> {"probe", "-style"});
+    auto &widgetSet = static_cast<HeadlessWidgetSet &>(application.WidgetSet());
+    CHECK(widgetSet.commandLine == std::vector<std::string> {"probe", "-style"});
 
     // Initialize hands the widget set the desktop entry's name.
     application.DesktopFileName = "org.example.probe";
     application.Initialize();
     CHECK(widgetSet.initialized);
-    CHECK(widgetSet.givenDesktopFileName == "org.example.probe");
+    CHECK(widgetSet.desktopFileName == "org.example.probe");
 }
 
 TEST_CASE("failures reach the error message of the living application's widget set")
 {
     REQUIRE(!OnFailure());
-    auto outerSet = std::make_unique<StandInWidgetSet>();
-    StandInWidgetSet &outer = *outerSet;
+    auto outerSet = std::make_unique<HeadlessWidgetSet>();
+    HeadlessWidgetSet &outer = *outerSet;
     TApplication outerApplication(std::move(outerSet));
     ReportFailure("first");
     CHECK(outer.errors == std::vector<std::string> {"first"});
     {
-        auto innerSet = std::make_unique<StandInWidgetSet>();
-        StandInWidgetSet &inner = *innerSet;
+        auto innerSet = std::make_unique<HeadlessWidgetSet>();
+        HeadlessWidgetSet &inner = *innerSet;
         const TApplication innerApplication(std::move(innerSet));
         ReportFailure("second");
         // A failure caught while painting waits for the event loop.
         PostFailure("third");
         CHECK(inner.errors == std::vector<std::string> {"second"});
-        REQUIRE(inner.posted.size() == 1);
-        inner.posted.front()();
+        inner.ProcessEvents();
         CHECK(inner.errors == std::vector<std::string> {"second", "third"});
     }
     // The application before takes them again.
     ReportFailure("fourth");
     CHECK(outer.errors == std::vector<std::string> {"first", "fourth"});
-    CHECK(outer.posted.empty());
+    CHECK(outer.Pending() == 0);
 }

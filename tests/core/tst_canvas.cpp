@@ -28,12 +28,6 @@ struct Surface
 
 } // namespace
 
-TEST_CASE("colours")
-{
-    CHECK(RGBToColor(140, 140, 140) == 0x8c8c8cu);
-    CHECK(RGBToColor(1, 2, 3) == 0x010203u);
-}
-
 TEST_CASE("fills are clipped to the surface and leave the rest alone")
 {
     Surface s(10, 8);

@@ -1,4 +1,4 @@
-#include "../boardcheck.h"
+#include "programwindows.h"
 #include "xsession.h"
 
 #include <QtTest>
@@ -92,14 +92,8 @@ void tst_EndToEnd::init()
 
 void tst_EndToEnd::cleanup()
 {
-    if (m_program.state() != QProcess::NotRunning) {
-        m_program.kill();
-        m_program.waitForFinished(10000);
-    }
     // The next case starts on an empty screen.
-    QTRY_VERIFY_WITH_TIMEOUT(!m_x->FindWindow(QStringLiteral("Vorlix_Server_Form"))
-                                 && !m_x->FindWindow(QStringLiteral("Trace")),
-                             10000);
+    QVERIFY(ProgramEnded(m_program, *m_x, 10000));
 }
 
 void tst_EndToEnd::launch(const QString &display, const QStringList &settings,
@@ -138,21 +132,7 @@ void tst_EndToEnd::startProgram(XSession *x, const QStringList &arguments,
 
 bool tst_EndToEnd::boardShown(QString *where)
 {
-    // Once the area holds nothing but the board's two shades, the program has drawn there, and
-    // what it drew is final: a wrong board fails at once. A picture in other colours may still be
-    // on its way, and is waited out; a later case that meets the same picture again, the one the
-    // program went on showing, does not wait for it again.
-    QImage picture;
-    const bool drawn = QTest::qWaitFor(
-        [&] {
-            const QRect client = m_x->ClientGeometry(m_server);
-            picture = m_x->Capture(QRect(client.topLeft() + QPoint(21, 14), QSize(476, 457)));
-            return InBoardShades(picture) || (!picture.isNull() && picture == m_pictureWaitedOut);
-        },
-        10000);
-    if (!drawn)
-        m_pictureWaitedOut = picture;
-    return ShowsBoard(picture, where);
+    return BoardShown(*m_x, m_server, 10000, where, &m_pictureWaitedOut);
 }
 
 void tst_EndToEnd::expectExit(int status)

@@ -1,4 +1,4 @@
-#include "../boardcheck.h"
+#include "programwindows.h"
 #include "xdesktop.h"
 #include "xselection.h"
 #include "xsession.h"
@@ -49,9 +49,8 @@ constexpr int Timeout = 10000;
 
 const QRect ServerLayout(196, 131, 653, 487);
 const QRect TraceLayout(712, 144, 276, 427);
-// The text box in the trace window's client area, and the image in the server window's.
+// The text box in the trace window's client area.
 const QRect BoxLayout(5, 76, 265, 344);
-const QRect ImageLayout(21, 14, 476, 457);
 
 QString Setting(const char *name)
 {
@@ -90,14 +89,8 @@ void tst_WineEndToEnd::cleanupTestCase()
 
 void tst_WineEndToEnd::cleanup()
 {
-    if (m_program.state() != QProcess::NotRunning) {
-        m_program.kill();
-        m_program.waitForFinished(Timeout);
-    }
     // The next case starts on an empty screen.
-    QTRY_VERIFY_WITH_TIMEOUT(!m_x.FindWindow(QStringLiteral("Vorlix_Server_Form"))
-                                 && !m_x.FindWindow(QStringLiteral("Trace")),
-                             Timeout);
+    QVERIFY(ProgramEnded(m_program, m_x, Timeout));
 }
 
 void tst_WineEndToEnd::startProgram()
@@ -115,17 +108,7 @@ void tst_WineEndToEnd::startProgram()
 
 bool tst_WineEndToEnd::boardShown(QString *where)
 {
-    // Once the area holds nothing but the board's two shades, the program has drawn there, and
-    // what it drew is final: a wrong board fails at once.
-    QImage picture;
-    [[maybe_unused]] const bool drawn = QTest::qWaitFor(
-        [&] {
-            const QRect client = m_x.ClientGeometry(m_server);
-            picture = m_x.Capture(ImageLayout.translated(client.topLeft()));
-            return InBoardShades(picture);
-        },
-        Timeout);
-    return ShowsBoard(picture, where);
+    return BoardShown(m_x, m_server, Timeout, where);
 }
 
 void tst_WineEndToEnd::expectExit(int status)

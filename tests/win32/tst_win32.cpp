@@ -1077,6 +1077,27 @@ protected:
     void Bind(TFormBinder &binder) override { binder.Class(ClassName); }
 };
 
+TEST_CASE("a failure in a posted action reaches the failure message, and the loop goes on")
+{
+    int argc = 1;
+    char name[] = "tst_win32.exe";
+    char *argv[] = {name, nullptr};
+    TApplication application(argc, argv);
+    std::vector<std::string> reports;
+    OnFailure() = [&](const std::string &message) { reports.push_back(message); };
+    TWidgetSet &widgetSet = application.WidgetSet();
+    bool wentOn = false;
+    widgetSet.Post([] { throw std::runtime_error("the posted action failed"); });
+    widgetSet.Post([&] {
+        wentOn = true;
+        widgetSet.Terminate();
+    });
+    widgetSet.Run();
+    OnFailure() = nullptr;
+    CHECK(reports == std::vector<std::string> {"the posted action failed"});
+    CHECK(wentOn);
+}
+
 TEST_CASE("a missing or unusable layout stops the window with the core's error")
 {
     int argc = 1;

@@ -1,0 +1,69 @@
+#ifndef HEADLESSFORM_H
+#define HEADLESSFORM_H
+
+#include "twidgetset.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class HeadlessControl;
+class HeadlessDesktop;
+class TForm;
+
+// A window in memory: its place, caption and state, its controls, and its client area as raster
+// memory that a repaint paints, as a window's backing store.
+class HeadlessForm : public TWSForm
+{
+public:
+    // The window's colour, behind its controls.
+    static constexpr std::uint32_t WindowColor = 0xfff0f0f0u;
+
+    HeadlessForm(HeadlessDesktop &desktop, TForm &form);
+    ~HeadlessForm() override;
+
+    void SetBounds(const TRect &bounds) override;
+    void SetCaption(const std::string &caption) override;
+    void Show() override;
+    void Hide() override;
+    bool Visible() const override { return m_visible; }
+    void Repaint() override;
+    void SetTabOrder(const std::vector<TWSControl *> &controls) override;
+
+    const TRect &Bounds() const { return m_bounds; }
+    const std::string &Caption() const { return m_caption; }
+    // How often the window was shown.
+    int ShowCount() const { return m_showCount; }
+    // A pixel of the client area as last painted, 0xffRRGGBB.
+    std::uint32_t Pixel(int x, int y) const;
+
+    // The user closes the window (its title bar's close button).
+    void UserCloses();
+    // The control with the focus, and Tab pressed there.
+    HeadlessControl *Focus() const { return m_focus; }
+    void SetFocus(HeadlessControl *control) { m_focus = control; }
+    void PressTab();
+
+    // For the controls: each joins its window when made, and leaves it when destroyed.
+    void Add(HeadlessControl &control);
+    void Remove(HeadlessControl &control);
+    // Something of the window needs painting at the next repaint, which the event loop brings.
+    void Damage();
+    bool Damaged() const { return m_damaged; }
+
+private:
+    HeadlessDesktop &m_desktop;
+    TForm &m_form;
+    TRect m_bounds;
+    std::string m_caption;
+    bool m_visible = false;
+    int m_showCount = 0;
+    bool m_damaged = false;
+    // The client area, Width x Height pixels, row by row.
+    std::vector<std::uint32_t> m_pixels;
+    std::vector<HeadlessControl *> m_controls;
+    std::vector<HeadlessControl *> m_tabOrder;
+    HeadlessControl *m_focus = nullptr;
+};
+
+#endif // HEADLESSFORM_H
