@@ -27,7 +27,7 @@ elseif(VORLIX_SANITIZE)
     # AddressSanitizer brings checks of its own in place of fortified functions and the stack
     # protector, and is confused by them: the sanitizers' build is never shipped.
     message(STATUS "Hardening flags left out of the sanitizers' build")
-elseif(VORLIX_WIDGETSET STREQUAL "qt")
+elseif(VORLIX_WIDGETSET STREQUAL "qt" OR VORLIX_WIDGETSET STREQUAL "headless")
     find_program(DPKG_BUILDFLAGS dpkg-buildflags)
     if(NOT DPKG_BUILDFLAGS)
         message(WARNING "dpkg-buildflags (package dpkg-dev) not found: built without Debian's "
