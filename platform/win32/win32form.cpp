@@ -175,6 +175,16 @@ void Win32Form::Show()
 
 void Win32Form::Hide()
 {
+    // Hiding a window tells the windows it owns nothing: a message one of its controls shows
+    // closes with it, rather than stand alone for a window the user closed.
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM owner) -> BOOL {
+            if (GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(owner))
+                PostMessageW(window, WM_CLOSE, 0, 0);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(m_window));
     ShowWindow(m_window, SW_HIDE);
 }
 

@@ -427,7 +427,6 @@ LRESULT Win32Memo::ContextMenu(UINT message, WPARAM wParam, LPARAM lParam)
 namespace {
 
 constexpr int RefusalText = 100;
-constexpr UINT_PTR OwnerWatch = 1;
 
 // Words of a dialog template in memory: a caption, a text and an OK button, in dialog units.
 void AddString(std::vector<WORD> &words, std::wstring_view text)
@@ -488,13 +487,9 @@ INT_PTR CALLBACK RefusalMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM
 {
     switch (message) {
     case WM_INITDIALOG:
-        // Closing the box's window only hides it, which tells its owned windows nothing: the
-        // message closes itself once its owner is no longer shown.
-        SetTimer(dialog, OwnerWatch, 200, nullptr);
         return TRUE;
-    case WM_TIMER:
-        if (wParam == OwnerWatch && !IsWindowVisible(GetWindow(dialog, GW_OWNER)))
-            DestroyWindow(dialog);
+    case WM_CLOSE:
+        DestroyWindow(dialog);
         return TRUE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)
