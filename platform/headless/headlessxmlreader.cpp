@@ -1,5 +1,6 @@
 #include "headlessxmlreader.h"
 #include "exception.h"
+#include "headlessunicode.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,25 +22,6 @@ std::string LocalName(const std::string &name)
 {
     const std::size_t colon = name.rfind(':');
     return colon == std::string::npos ? name : name.substr(colon + 1);
-}
-
-void AppendUtf8(std::string &text, std::uint32_t c)
-{
-    if (c < 0x80) {
-        text += char(c);
-    } else if (c < 0x800) {
-        text += char(0xc0 | c >> 6);
-        text += char(0x80 | (c & 0x3f));
-    } else if (c < 0x10000) {
-        text += char(0xe0 | c >> 12);
-        text += char(0x80 | (c >> 6 & 0x3f));
-        text += char(0x80 | (c & 0x3f));
-    } else {
-        text += char(0xf0 | c >> 18);
-        text += char(0x80 | (c >> 12 & 0x3f));
-        text += char(0x80 | (c >> 6 & 0x3f));
-        text += char(0x80 | (c & 0x3f));
-    }
 }
 
 class TXmlReader
