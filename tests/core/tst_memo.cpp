@@ -1,4 +1,5 @@
-#include "standinwidgetset.h"
+#include "headlessmemo.h"
+#include "headlesswidgetset.h"
 #include "tapplication.h"
 #include "tmemo.h"
 #include "uielements.h"
@@ -32,14 +33,14 @@ struct Fixture
 {
     Fixture()
     {
-        auto set = std::make_unique<StandInWidgetSet>();
+        auto set = std::make_unique<HeadlessWidgetSet>();
         widgetSet = set.get();
         widgetSet->layouts["TProbe_Form"]
             = Ui({Widget("TMemo", "Memo1", {Geometry(5, 5, 100, 80)})});
         application = std::make_unique<TApplication>(std::move(set));
         application->CreateForm(Probe_Form);
         memo = Probe_Form->Memo1;
-        units = &static_cast<StandInWidgetSet::Memo &>(memo->Handle()).units;
+        units = &static_cast<HeadlessMemo &>(memo->Handle()).units;
     }
     ~Fixture()
     {
@@ -47,7 +48,7 @@ struct Fixture
         Probe_Form = nullptr;
     }
 
-    StandInWidgetSet *widgetSet = nullptr;
+    HeadlessWidgetSet *widgetSet = nullptr;
     std::unique_ptr<TApplication> application;
     TMemo *memo = nullptr;
     std::u16string *units = nullptr;
