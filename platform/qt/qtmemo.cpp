@@ -1,5 +1,4 @@
 #include "qtmemo.h"
-#include "qtmemoaccessible.h"
 #include "qtstrings.h"
 #include "tmemo.h"
 
@@ -82,7 +81,6 @@ private:
 QtMemo::QtMemo(TMemo &memo, QWidget *parent, const TControlLayout &layout)
     : QPlainTextEdit(parent), m_memo(memo)
 {
-    QtMemoAccessible::InstallFactory();
     setVerticalScrollBarPolicy(layout.VerticalScrollBar ? Qt::ScrollBarAsNeeded
                                                         : Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(layout.HorizontalScrollBar ? Qt::ScrollBarAsNeeded

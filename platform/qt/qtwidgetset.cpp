@@ -6,6 +6,7 @@
 #include "qtimageaccessible.h"
 #include "qtlabel.h"
 #include "qtmemo.h"
+#include "qtmemoaccessible.h"
 #include "qtstartup.h"
 #include "qtstrings.h"
 #include "qtwidget.h"
@@ -50,10 +51,11 @@ QtWidgetSet::QtWidgetSet(int &argc, char **argv)
     if (!QCoreApplication::instance())
         m_ownedApplication = StartQt(argc, argv);
     m_postContext = std::make_unique<QObject>();
-    // What screen readers are told of the windows and images, from the widget set, which knows
-    // both the widgets and their interfaces.
+    // What screen readers are told of the windows, images and text boxes (and what they may write
+    // into a text box), from the widget set, which knows both the widgets and their interfaces.
     QtFormAccessible::InstallFactory();
     QtImageAccessible::InstallFactory();
+    QtMemoAccessible::InstallFactory();
     // Only the main-window rule ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 }
