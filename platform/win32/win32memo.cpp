@@ -59,11 +59,6 @@ TSpan Selection(HWND edit)
     return {std::min(from, to), std::max(from, to)};
 }
 
-std::wstring Wide(std::u16string_view text)
-{
-    return {reinterpret_cast<const wchar_t *>(text.data()), text.size()};
-}
-
 // The edit control breaks lines only at CR LF: each line end of the core's (LineRule::EndsLine), as
 // other programs and the core write them, is made one, so that the box and the line rule see the
 // same lines.
@@ -237,7 +232,7 @@ void Win32Memo::Make(const TMemo::TDecision &decision)
     if (edit.Range.IsEmpty() && edit.Text.empty())
         return;
     SendMessageW(m_window, EM_SETSEL, edit.Range.From, edit.Range.To);
-    const std::wstring text = Wide(edit.Text);
+    const std::wstring text(ToWideView(edit.Text));
     SendMessageW(m_window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 

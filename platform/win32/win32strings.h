@@ -36,6 +36,11 @@ inline std::u16string_view ToU16(std::wstring_view text)
     return {reinterpret_cast<const char16_t *>(text.data()), text.size()};
 }
 
+inline std::wstring_view ToWideView(std::u16string_view text)
+{
+    return {reinterpret_cast<const wchar_t *>(text.data()), text.size()};
+}
+
 // A window's text.
 inline std::wstring WindowText(HWND window)
 {
