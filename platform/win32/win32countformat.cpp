@@ -12,7 +12,8 @@ Win32CountFormat::Win32CountFormat()
     if (!GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, m_decimal, 16) || !*m_decimal)
         m_decimal[0] = L'.', m_decimal[1] = L'\0';
     Format.NumDigits = 0;
-    Format.LeadingZero = 0;
+    // Without it, Wine writes 0 as nothing at all.
+    Format.LeadingZero = 1;
     Format.Grouping = Grouping(grouping);
     Format.lpDecimalSep = m_decimal;
     Format.lpThousandSep = m_thousand;
