@@ -395,6 +395,8 @@ std::vector<DoorRow> DoorRows()
         {"an emoji at 4,999", Run(4999, u'a'), 4999, 4999, Type, emoji, Run(4999, u'a'), quiet},
         {"an emoji at 4,998", Run(4998, u'a'), 4998, 4998, Type, emoji, Run(4998, u'a') + emoji,
          make},
+        {"an emoji over one character of a full line", Run(5000, u'a'), 0, 1, Type, emoji,
+         Run(5000, u'a'), quiet},
         {"Enter at 5,000", Run(5000, u'a'), 5000, 5000, Type, u"\ny", Run(5000, u'a') + u"\ny",
          make},
         {"Enter splitting a program's line of 6,000", a3000 + b3000, 3000, 3000, Type, u"\n", long2,
@@ -445,6 +447,7 @@ std::vector<DoorRow> DoorRows()
         // Undo takes back the last edit made, never a refused one.
         {"undo after a refused key", Run(4999, u'a'), 4999, 4999, Undo, u"xy", Run(4999, u'a'),
          make},
+        {"undo of a typed character", long2, 0, 0, Undo, u"z", long2, make},
         {"undo joining a program's line of 6,000 split by Enter", a3000 + b3000, 3000, 3000, Undo,
          u"\n", long2, message},
     };

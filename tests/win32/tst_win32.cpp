@@ -659,27 +659,6 @@ TEST_CASE("the text box refuses user edits that leave a line over 5,000 characte
         type(L'x');
         CHECK(text() == L"x");
     }
-
-    SUBCASE("undo")
-    {
-        DialogAnswerer answerer(L"OK");
-        // A line the program wrote, split by the user: undoing that would make it whole again.
-        memo.Append(Narrow(a3000 + b3000));
-        caretAt(3000, 3000);
-        type(L'\r');
-        REQUIRE_MESSAGE(text() == a3000 + L"\r\n" + b3000, "Enter did not split the long line");
-        SendMessageW(edit, WM_UNDO, 0, 0);
-        CHECK_MESSAGE(text() == a3000 + L"\r\n" + b3000, "undo joined the lines into one of 6,000");
-        CHECK_MESSAGE(PumpUntil([&] { return answerer.Seen.size() == 1; }),
-                      "the refused undo showed no message");
-
-        caretAt(0, 0);
-        type(L'z');
-        REQUIRE(text() == L"z" + a3000 + L"\r\n" + b3000);
-        SendMessageW(edit, WM_UNDO, 0, 0);
-        CHECK_MESSAGE(text() == a3000 + L"\r\n" + b3000, "undoing a typed character failed");
-        CHECK(answerer.Seen.size() == 1);
-    }
 }
 
 // One of the user's locale settings, changed for this process and put back.
