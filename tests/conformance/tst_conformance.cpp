@@ -331,3 +331,149 @@ TEST_CASE("the core words every error of a layout, the reader's among them")
     CHECK(failures[1].starts_with(
         "Layout THtml_Form.ui is unusable: it is not a Qt Designer layout"));
 }
+
+namespace {
+
+using DesktopProbe::MemoDoor;
+
+// UTF-16 to UTF-8, for texts that are whole characters.
+std::string Utf8(std::u16string_view units)
+{
+    std::string text;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        char32_t c = units[i];
+        if (c >= 0xd800 && c < 0xdc00 && i + 1 < units.size())
+            c = 0x10000 + ((c - 0xd800) << 10) + (units[++i] - 0xdc00);
+        if (c < 0x80) {
+            text += char(c);
+        } else if (c < 0x800) {
+            text += {char(0xc0 | c >> 6), char(0x80 | (c & 0x3f))};
+        } else if (c < 0x10000) {
+            text += {char(0xe0 | c >> 12), char(0x80 | (c >> 6 & 0x3f)), char(0x80 | (c & 0x3f))};
+        } else {
+            text += {char(0xf0 | c >> 18), char(0x80 | (c >> 12 & 0x3f)),
+                     char(0x80 | (c >> 6 & 0x3f)), char(0x80 | (c & 0x3f))};
+        }
+    }
+    return text;
+}
+
+std::u16string Run(std::size_t count, char16_t c)
+{
+    return std::u16string(count, c);
+}
+
+// One edit of the text box through one door: the text and selection before it (positions in
+// UTF-16 units, line feeds between lines), the door and its input; the text after it and the
+// verdict, seen as the text left as it was and the message shown or not.
+struct DoorRow
+{
+    const char *name;
+    std::u16string text;
+    std::size_t from, to;
+    MemoDoor door;
+    std::u16string input;
+    std::u16string after;
+    TMemoVerdict verdict;
+};
+
+std::vector<DoorRow> DoorRows()
+{
+    using enum MemoDoor;
+    constexpr auto make = TMemoVerdict::Make;
+    constexpr auto quiet = TMemoVerdict::RefuseQuietly;
+    constexpr auto message = TMemoVerdict::RefuseWithMessage;
+    const std::u16string a3000 = Run(3000, u'a'), b3000 = Run(3000, u'b');
+    const std::u16string long2 = a3000 + u"\n" + b3000;
+    const std::u16string pair = u"x\U0001F600y";
+    const std::u16string emoji = u"\U0001F600";
+    return {
+        {"typing at 4,999", Run(4999, u'a'), 4999, 4999, Type, u"x", Run(4999, u'a') + u"x", make},
+        {"typing at 5,000", Run(5000, u'a'), 5000, 5000, Type, u"x", Run(5000, u'a'), quiet},
+        {"typing over one character of a full line", Run(5000, u'a'), 0, 1, Type, u"x",
+         u"x" + Run(4999, u'a'), make},
+        {"an emoji at 4,999", Run(4999, u'a'), 4999, 4999, Type, emoji, Run(4999, u'a'), quiet},
+        {"an emoji at 4,998", Run(4998, u'a'), 4998, 4998, Type, emoji, Run(4998, u'a') + emoji,
+         make},
+        {"an emoji over one character of a full line", Run(5000, u'a'), 0, 1, Type, emoji,
+         Run(5000, u'a'), quiet},
+        {"Enter at 5,000", Run(5000, u'a'), 5000, 5000, Type, u"\ny", Run(5000, u'a') + u"\ny",
+         make},
+        {"Enter splitting a program's line of 6,000", a3000 + b3000, 3000, 3000, Type, u"\n", long2,
+         make},
+        {"Backspace joining lines of 3,000", long2, 3001, 3001, Backspace, u"", long2, quiet},
+        {"Delete joining lines of 3,000", long2, 3000, 3000, Delete, u"", long2, quiet},
+        {"Backspace joining lines of 2,500", Run(2500, u'a') + u"\n" + Run(2500, u'b'), 2501, 2501,
+         Backspace, u"", Run(2500, u'a') + Run(2500, u'b'), make},
+        {"Backspace within a line", long2, 6001, 6001, Backspace, u"",
+         a3000 + u"\n" + Run(2999, u'b'), make},
+        {"Ctrl+Delete before the line break of lines of 3,000", long2, 3000, 3000, CtrlDelete, u"",
+         long2, quiet},
+        {"Shift+Delete after the line break of lines of 3,000", long2, 3001, 3001, ShiftDelete, u"",
+         long2, quiet},
+        {"Shift+Delete of the line break of lines of 3,000", long2, 3000, 3001, ShiftDelete, u"",
+         long2, quiet},
+        {"cut of the line break of lines of 3,000", long2, 3000, 3001, Cut, u"", long2, quiet},
+        {"clear of the line break of lines of 3,000", long2, 3000, 3001, Clear, u"", long2, quiet},
+        {"clear within a line", long2, 0, 10, Clear, u"", Run(2990, u'a') + u"\n" + b3000, make},
+        {"paste to 5,001", a3000, 3000, 3000, Paste, Run(2001, u'c'), a3000, message},
+        {"paste to 5,000", a3000, 3000, 3000, Paste, Run(2000, u'c'), a3000 + Run(2000, u'c'),
+         make},
+        {"an input method's commit at 4,999", Run(4999, u'a'), 4999, 4999, InputMethod, u"x",
+         Run(4999, u'a') + u"x", make},
+        {"an input method's commit at 5,000", Run(5000, u'a'), 5000, 5000, InputMethod, u"x",
+         Run(5000, u'a'), quiet},
+        {"a drop to 5,001", a3000, 3000, 3000, Drop, Run(2001, u'c'), a3000, message},
+        {"an assistive tool's insert to 5,001", a3000, 3000, 3000, AssistiveInsert, Run(2001, u'c'),
+         a3000, message},
+        // A caret inside the pair, where a control moving one unit at a time or an assistive
+        // tool leaves it, acts on the whole character.
+        {"typing inside a pair", pair, 2, 2, Type, u"b", u"x\U0001F600by", make},
+        {"Enter inside a pair", pair, 2, 2, Type, u"\n", u"x\U0001F600\ny", make},
+        {"Backspace inside a pair", pair, 2, 2, Backspace, u"", u"xy", make},
+        {"Delete inside a pair", pair, 2, 2, Delete, u"", u"x\U0001F600", make},
+        {"paste inside a pair", pair, 2, 2, Paste, u"b", u"x\U0001F600by", make},
+        {"an input method's commit inside a pair", pair, 2, 2, InputMethod, u"b", u"x\U0001F600by",
+         make},
+        {"a drop inside a pair", pair, 2, 2, Drop, u"b", u"x\U0001F600by", make},
+        {"an assistive tool's insert inside a pair", pair, 2, 2, AssistiveInsert, u"b",
+         u"x\U0001F600by", make},
+        {"cut of half a pair", pair, 0, 2, Cut, u"", u"y", make},
+        {"clear of half a pair", pair, 2, 4, Clear, u"", u"x", make},
+        {"WM_UNICHAR inside a pair", pair, 2, 2, UniChar, u"b", u"x\U0001F600by", make},
+        {"WM_UNICHAR at 5,000", Run(5000, u'a'), 5000, 5000, UniChar, u"x", Run(5000, u'a'), quiet},
+        {"WM_UNICHAR of an emoji at 5,000", Run(5000, u'a'), 5000, 5000, UniChar, emoji,
+         Run(5000, u'a'), quiet},
+        // Undo takes back the last edit made, never a refused one.
+        {"undo after a refused key", Run(4999, u'a'), 4999, 4999, Undo, u"xy", Run(4999, u'a'),
+         make},
+        {"undo of a typed character", long2, 0, 0, Undo, u"z", long2, make},
+        {"undo joining a program's line of 6,000 split by Enter", a3000 + b3000, 3000, 3000, Undo,
+         u"\n", long2, message},
+    };
+}
+
+} // namespace
+
+TEST_CASE_FIXTURE(Fixture, "the text box's doors: each edit as the core decides it")
+{
+    TMemo &memo = *form->Memo1;
+    for (const DoorRow &row : DoorRows()) {
+        CAPTURE(std::string(row.name));
+        std::string whyNot;
+        if (!DesktopProbe::HasMemoDoor(row.door, whyNot)) {
+            MESSAGE("skipped here: " << std::string(row.name) << " (" << whyNot << ")");
+            continue;
+        }
+        DesktopProbe::SetMemoText(memo, row.text);
+        DesktopProbe::SelectInMemo(memo, row.from, row.to);
+        DesktopProbe::EnterMemo(memo, row.door, row.input);
+        // Compared whole, shown short: the texts run to thousands of characters.
+        const std::string after = memo.Text();
+        const bool asDecided = after == Utf8(row.after);
+        CHECK_MESSAGE(asDecided,
+                      "the text after it: " << after.size() << " bytes, " << after.substr(0, 40));
+        CHECK(DesktopProbe::RefusalShown(memo) == (row.verdict == TMemoVerdict::RefuseWithMessage));
+        DesktopProbe::DismissRefusal(memo);
+    }
+}

@@ -477,24 +477,6 @@ TEST_CASE("the text box refuses user edits that leave a line over 5,000 characte
     const std::wstring a3000(3000, L'a');
     const std::wstring b3000(3000, L'b');
 
-    SUBCASE("typing")
-    {
-        memo.Append(std::string(5000, 'a'));
-        caretAt(5000, 5000);
-        type(L'x');
-        CHECK_MESSAGE(text() == std::wstring(5000, L'a'),
-                      "a character was typed at the end of a 5,000-character line");
-        caretAt(0, 1);
-        type(L'x');
-        CHECK_MESSAGE(text() == L"x" + std::wstring(4999, L'a'),
-                      "replacing one character of a full line was refused");
-        caretAt(5000, 5000);
-        type(L'\r');
-        type(L'y');
-        CHECK_MESSAGE(text() == L"x" + std::wstring(4999, L'a') + L"\r\ny",
-                      "Enter and a character on the new line were refused");
-    }
-
     SUBCASE("pasting")
     {
         DialogAnswerer answerer(L"OK");
@@ -540,22 +522,6 @@ TEST_CASE("the text box refuses user edits that leave a line over 5,000 characte
                       "closing the trace window left its message");
     }
 
-    SUBCASE("Backspace joining two lines")
-    {
-        memo.Append(Narrow(a3000) + "\n" + Narrow(b3000));
-        caretAt(3002, 3002);
-        SendMessageW(edit, WM_KEYDOWN, VK_BACK, 1);
-        type(VK_BACK);
-        SendMessageW(edit, WM_KEYUP, VK_BACK, 0xc0000001);
-        CHECK_MESSAGE(text() == a3000 + L"\r\n" + b3000,
-                      "Backspace joined two 3,000-character lines");
-
-        // Within a line, Backspace deletes as usual.
-        caretAt(6002, 6002);
-        type(VK_BACK);
-        CHECK(text() == a3000 + L"\r\n" + std::wstring(2999, L'b'));
-    }
-
     SUBCASE("paragraph separators start new lines")
     {
         // The box breaks lines at CR LF only: a separator left in the text would make one line
@@ -567,28 +533,6 @@ TEST_CASE("the text box refuses user edits that leave a line over 5,000 characte
         type(L'\u2029');
         CHECK(text()
               == std::wstring(1000, L'a') + L"\r\n" + std::wstring(2000, L'a') + L"\r\n" + b3000);
-    }
-
-    SUBCASE("cut, clear and Delete")
-    {
-        memo.Append(Narrow(a3000) + "\n" + Narrow(b3000));
-        const std::wstring both = a3000 + L"\r\n" + b3000;
-        for (UINT message : {WM_CUT, WM_CLEAR}) {
-            INFO("message " << message);
-            caretAt(3000, 3002);
-            SendMessageW(edit, message, 0, 0);
-            CHECK_MESSAGE(text() == both, "taking the line break away joined the lines");
-        }
-        caretAt(3000, 3000);
-        SendMessageW(edit, WM_KEYDOWN, VK_DELETE, 1);
-        SendMessageW(edit, WM_KEYUP, VK_DELETE, 0xc0000001);
-        CHECK_MESSAGE(text() == both, "Delete joined the lines");
-
-        // Inside a line they take text away as usual.
-        SetWindowTextW(edit, both.c_str());
-        caretAt(0, 10);
-        SendMessageW(edit, WM_CLEAR, 0, 0);
-        CHECK(text() == std::wstring(2990, L'a') + L"\r\n" + b3000);
     }
 
     SUBCASE("characters outside the basic plane, in two halves")
@@ -643,72 +587,6 @@ TEST_CASE("the text box refuses user edits that leave a line over 5,000 characte
         caretAt(0, 0);
         SendMessageW(edit, WM_UNICHAR, 0x1F600, 0);
         CHECK(text() == L"\U0001F600\r\n" + std::wstring(5000, L'a'));
-    }
-
-    SUBCASE("a caret or selection inside a character acts on whole characters")
-    {
-        struct Case
-        {
-            const char *name;
-            DWORD from, to;
-            std::function<void()> edit;
-            std::wstring after;
-        };
-        const std::wstring pair = L"x\U0001F600y";
-        const auto key = [&](WPARAM vk) {
-            return [&, vk] {
-                SendMessageW(edit, WM_KEYDOWN, vk, 1);
-                if (vk == VK_BACK)
-                    type(VK_BACK);
-                SendMessageW(edit, WM_KEYUP, vk, 0xc0000001);
-            };
-        };
-        const Case cases[] = {
-            {"typing", 2, 2, [&] { type(L'b'); }, L"x\U0001F600by"},
-            {"Enter", 2, 2, [&] { type(L'\r'); }, L"x\U0001F600\r\ny"},
-            {"Backspace", 2, 2, key(VK_BACK), L"xy"},
-            {"Delete", 2, 2, key(VK_DELETE), L"x\U0001F600"},
-            {"cut of half a pair", 0, 2, [&] { SendMessageW(edit, WM_CUT, 0, 0); }, L"y"},
-            {"clear of half a pair", 2, 4, [&] { SendMessageW(edit, WM_CLEAR, 0, 0); }, L"x"},
-            {"WM_UNICHAR", 2, 2, [&] { SendMessageW(edit, WM_UNICHAR, L'b', 0); },
-             L"x\U0001F600by"},
-        };
-        for (const Case &c : cases) {
-            CAPTURE(std::string(c.name));
-            SetWindowTextW(edit, pair.c_str());
-            caretAt(c.from, c.to);
-            c.edit();
-            CHECK(text() == c.after);
-        }
-    }
-
-    SUBCASE("Ctrl+Delete and Shift+Delete at a line break between long lines")
-    {
-        memo.Append(Narrow(a3000) + "\n" + Narrow(b3000));
-        const std::wstring both = a3000 + L"\r\n" + b3000;
-        struct Case
-        {
-            const char *name;
-            int modifier;
-            DWORD at;
-        };
-        const Case cases[] = {
-            {"Ctrl+Delete before the line break", VK_CONTROL, 3000},
-            {"Shift+Delete after the line break", VK_SHIFT, 3002},
-        };
-        for (const Case &c : cases) {
-            CAPTURE(std::string(c.name));
-            BYTE keys[256] = {};
-            GetKeyboardState(keys);
-            keys[c.modifier] = 0x80;
-            SetKeyboardState(keys);
-            caretAt(c.at, c.at);
-            SendMessageW(edit, WM_KEYDOWN, VK_DELETE, 1);
-            SendMessageW(edit, WM_KEYUP, VK_DELETE, 0xc0000001);
-            keys[c.modifier] = 0;
-            SetKeyboardState(keys);
-            CHECK_MESSAGE(text() == both, "the key joined two 3,000-character lines");
-        }
     }
 
     SUBCASE("Shift+Insert pastes under the rule")
@@ -780,27 +658,6 @@ TEST_CASE("the text box refuses user edits that leave a line over 5,000 characte
         CHECK(text().empty());
         type(L'x');
         CHECK(text() == L"x");
-    }
-
-    SUBCASE("undo")
-    {
-        DialogAnswerer answerer(L"OK");
-        // A line the program wrote, split by the user: undoing that would make it whole again.
-        memo.Append(Narrow(a3000 + b3000));
-        caretAt(3000, 3000);
-        type(L'\r');
-        REQUIRE_MESSAGE(text() == a3000 + L"\r\n" + b3000, "Enter did not split the long line");
-        SendMessageW(edit, WM_UNDO, 0, 0);
-        CHECK_MESSAGE(text() == a3000 + L"\r\n" + b3000, "undo joined the lines into one of 6,000");
-        CHECK_MESSAGE(PumpUntil([&] { return answerer.Seen.size() == 1; }),
-                      "the refused undo showed no message");
-
-        caretAt(0, 0);
-        type(L'z');
-        REQUIRE(text() == L"z" + a3000 + L"\r\n" + b3000);
-        SendMessageW(edit, WM_UNDO, 0, 0);
-        CHECK_MESSAGE(text() == a3000 + L"\r\n" + b3000, "undoing a typed character failed");
-        CHECK(answerer.Seen.size() == 1);
     }
 }
 
