@@ -19,6 +19,7 @@
 #include "win32testsupport.h"
 
 #include <commctrl.h>
+#include <imm.h>
 #include <oleacc.h>
 
 #include <algorithm>
@@ -683,6 +684,87 @@ private:
     std::wstring m_old;
     bool m_set = false;
 };
+
+namespace {
+
+// Beneath the box's own handling: the edit control's class procedure, recording the input-method
+// results that reach it.
+WNDPROC EditProcedure = nullptr;
+int InputMethodResults = 0;
+
+LRESULT CALLBACK RecordingEditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_IME_COMPOSITION && (lParam & GCS_RESULTSTR))
+        ++InputMethodResults;
+    return CallWindowProcW(EditProcedure, window, message, wParam, lParam);
+}
+
+// Edit controls made while it lives run RecordingEditProcedure before Windows' own.
+struct EditRecorder
+{
+    EditRecorder()
+    {
+        HWND probe = CreateWindowExW(0, L"EDIT", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+        REQUIRE(probe);
+        EditProcedure = reinterpret_cast<WNDPROC>(SetClassLongPtrW(
+            probe, GCLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingEditProcedure)));
+        DestroyWindow(probe);
+        REQUIRE_MESSAGE(bool(EditProcedure), "the edit control's class procedure was not replaced");
+        InputMethodResults = 0;
+    }
+    ~EditRecorder()
+    {
+        HWND probe = CreateWindowExW(0, L"EDIT", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+        SetClassLongPtrW(probe, GCLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProcedure));
+        DestroyWindow(probe);
+    }
+};
+
+} // namespace
+
+// Wine hands the window no WM_IME_COMPOSITION for a result and its edit control puts in nothing
+// when sent one: the result is set in the box's input context, the message sent as an input method
+// sends it, and what passes the box is seen beneath it.
+TEST_CASE("an input method's result reaches the control only where the box allows it")
+{
+    const EditRecorder recorder;
+    Program program;
+    program.Show();
+    HWND edit = FindChild(program.trace, L"Edit");
+    REQUIRE_MESSAGE(edit, "the trace window has no edit control");
+    TMemo &memo = *Trace_Form->Trace_Memo;
+    const auto commit = [&](const std::wstring &result) {
+        HIMC context = ImmGetContext(edit);
+        REQUIRE_MESSAGE(context, "the box has no input context");
+        ImmSetCompositionStringW(context, SCS_SETSTR, const_cast<wchar_t *>(result.c_str()),
+                                 DWORD(result.size() * sizeof(wchar_t)), nullptr, 0);
+        ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+        ImmReleaseContext(edit, context);
+        InputMethodResults = 0;
+        SendMessageW(edit, WM_IME_COMPOSITION, 0, GCS_RESULTSTR);
+        return InputMethodResults;
+    };
+
+    struct Row
+    {
+        const char *name;
+        std::size_t length;
+        int reached;
+    };
+    const Row rows[] = {
+        {"allowed: a line of 4,999 becomes 5,000", 4999, 1},
+        {"refused: a line of 5,000 would become 5,001", 5000, 0},
+    };
+    for (const Row &row : rows) {
+        CAPTURE(row.name);
+        SetWindowTextW(edit, L"");
+        memo.Append(std::string(row.length, 'a'));
+        SendMessageW(edit, EM_SETSEL, row.length, row.length);
+        CHECK(commit(L"\u00e9") == row.reached);
+    }
+}
 
 TEST_CASE("counts are written by Windows' formatter with no decimals, whatever the settings")
 {
