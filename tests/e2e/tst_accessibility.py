@@ -427,16 +427,18 @@ def run(program, processes, runtime):
         raise Failure(f"the program ended with status {status}:\n" + program_said())
 
 
-def main():
+def run_test(usage, run, passed):
+    """Runs run(program, processes, private folder) on the program named on the command line, ends
+    every process it started, and says PASS with passed, or FAIL with what the helpers said."""
     if len(sys.argv) != 2:
-        sys.exit(__doc__)
+        sys.exit(usage)
     processes = None
     try:
         processes = Processes()
-        with tempfile.TemporaryDirectory() as runtime:
-            os.chmod(runtime, 0o700)
+        with tempfile.TemporaryDirectory() as folder:
+            os.chmod(folder, 0o700)
             try:
-                run(sys.argv[1], processes, runtime)
+                run(sys.argv[1], processes, folder)
             finally:
                 processes.end_all()
     except Failure as failure:
@@ -446,9 +448,13 @@ def main():
             print("The helpers said:\n" + processes.log.read().decode(errors="replace"),
                   file=sys.stderr)
         return 1
-    print("PASS: both windows, the text box and the map, as a screen reader finds them;"
-          " what it writes into the box under the box's rule")
+    print(f"PASS: {passed}")
     return 0
+
+
+def main():
+    return run_test(__doc__, run, "both windows, the text box and the map, as a screen reader"
+                    " finds them; what it writes into the box under the box's rule")
 
 
 if __name__ == "__main__":

@@ -21,8 +21,8 @@ import tempfile
 # The helpers of tst_accessibility.py, without leaving compiled files beside them.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tst_accessibility import (Failure, Processes, START_SECONDS, TRACE_TITLE, HELPER_SECONDS,
-                               describe, find_windows, only, start_accessibility_bus,
+from tst_accessibility import (Failure, START_SECONDS, TRACE_TITLE, HELPER_SECONDS,
+                               describe, find_windows, only, run_test, start_accessibility_bus,
                                start_session_bus, start_x_server, wait_for)
 
 # How long a typed key may take to reach the box through IBus and Qt.
@@ -207,27 +207,8 @@ def run(program, processes, home):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    processes = None
-    try:
-        processes = Processes()
-        with tempfile.TemporaryDirectory() as home:
-            os.chmod(home, 0o700)
-            try:
-                run(sys.argv[1], processes, home)
-            finally:
-                processes.end_all()
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        if processes:
-            processes.log.seek(0)
-            print("The helpers said:\n" + processes.log.read().decode(errors="replace"),
-                  file=sys.stderr)
-        return 1
-    print("PASS: IBus's m17n and Hangul engines commit into the box under its rule on lines,"
-          " beside an emoji, never splitting it")
-    return 0
+    return run_test(__doc__, run, "IBus's m17n and Hangul engines commit into the box under its"
+                    " rule on lines, beside an emoji, never splitting it")
 
 
 if __name__ == "__main__":
