@@ -28,3 +28,21 @@ std::string Win32TextFilled(Win32Text text, std::initializer_list<std::string_vi
     }
     return FillText(LoadText(unsigned(text), english), values);
 }
+
+bool TextsReadRightToLeft()
+{
+    // The table the resource loader takes is the user's language's (any of its territories),
+    // where the program has one; else English.
+    const LANGID language = MAKELANGID(PRIMARYLANGID(GetUserDefaultUILanguage()), SUBLANG_NEUTRAL);
+    if (!FindResourceExW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(6), MAKEINTRESOURCEW(1),
+                         language))
+        return false;
+    wchar_t name[LOCALE_NAME_MAX_LENGTH];
+    if (!LCIDToLocaleName(MAKELCID(language, SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0))
+        return false;
+    DWORD layout = 0;
+    GetLocaleInfoEx(name, LOCALE_IREADINGLAYOUT | LOCALE_RETURN_NUMBER,
+                    reinterpret_cast<LPWSTR>(&layout), sizeof(layout) / sizeof(wchar_t));
+    // 1: right to left, as Arabic and Hebrew.
+    return layout == 1;
+}

@@ -20,6 +20,10 @@ enum class Win32Text : unsigned {
 // have none (a program built without win32texts.rc).
 std::string LoadText(unsigned id, std::string_view english);
 
+// Whether the program's texts read right to left: where its table for the user's language is one
+// of a language written so (Arabic), the messages it shows are laid out from the right.
+bool TextsReadRightToLeft();
+
 // A Win32Text in the user's language with its %1, %2, ... filled in (FillText).
 std::string Win32TextFilled(Win32Text text, std::initializer_list<std::string_view> values);
 

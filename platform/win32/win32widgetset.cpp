@@ -188,6 +188,10 @@ void Win32WidgetSet::ShowError(const std::string &message)
     config.hwndParent = GetActiveWindow();
     // Closing the message ignores the failure, as Escape does.
     config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION;
+    // Laid out as the language of its answers reads.
+    const bool rightToLeft = TextsReadRightToLeft();
+    if (rightToLeft)
+        config.dwFlags |= TDF_RTL_LAYOUT;
     config.pszWindowTitle = title.c_str();
     config.pszMainIcon = TD_ERROR_ICON;
     config.pszContent = content.c_str();
@@ -203,7 +207,8 @@ void Win32WidgetSet::ShowError(const std::string &message)
         // Without common controls 6 (no manifest): Windows' plain message box.
         const std::wstring question = content + L"\n\n" + ToWide(Text(TText::ErrorEndQuestion));
         pressed = MessageBoxW(config.hwndParent, question.c_str(), title.c_str(),
-                              MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2)
+                              MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2
+                                  | (rightToLeft ? MB_RTLREADING | MB_RIGHT : 0))
                 == IDYES
             ? EndProgram
             : Ignore;

@@ -13,11 +13,14 @@
 #include "win32testsupport.h"
 #include "win32texts.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -30,28 +33,29 @@ struct Language
     const char *refusal;
     const char *ignore;
     const char *endProgram;
+    bool rightToLeft;
 };
 
 const Language languages[] = {
     {"en", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
      "Lines in this box hold at most %1 characters; this would make one of %2. Nothing was "
      "changed.",
-     "Ignore", "End program"},
+     "Ignore", "End program", false},
     {"de", MAKELANGID(LANG_GERMAN, SUBLANG_NEUTRAL),
      "Zeilen in diesem Feld fassen höchstens %1 Zeichen; dies ergäbe eine mit %2. Es wurde "
      "nichts geändert.",
-     "Ignorieren", "Programm beenden"},
+     "Ignorieren", "Programm beenden", false},
     {"fr", MAKELANGID(LANG_FRENCH, SUBLANG_NEUTRAL),
      "Les lignes de ce champ contiennent au plus %1 caractères\u00a0; ceci en ferait une de %2. "
      "Rien n’a été modifié.",
-     "Ignorer", "Quitter le programme"},
+     "Ignorer", "Quitter le programme", false},
     {"es", MAKELANGID(LANG_SPANISH, SUBLANG_NEUTRAL),
      "Las líneas de este cuadro admiten como máximo %1 caracteres; esto dejaría una de %2. No se "
      "ha cambiado nada.",
-     "Ignorar", "Terminar el programa"},
+     "Ignorar", "Terminar el programa", false},
     {"ar", MAKELANGID(LANG_ARABIC, SUBLANG_NEUTRAL),
      "يتسع السطر في هذا المربع لـ %1 حرف على الأكثر؛ وهذا سيجعل سطرًا من %2. لم يتغير شيء.", "تجاهل",
-     "إنهاء البرنامج"},
+     "إنهاء البرنامج", true},
 };
 
 const Language &Expected()
@@ -142,15 +146,57 @@ TEST_CASE("the program's own texts are in the user's language")
         CHECK_MESSAGE(said.find(expected) != std::string::npos, said);
     }
 
-    SUBCASE("the error message's answers")
+    SUBCASE("the error message's answers, and which way it reads")
     {
-        DialogAnswerer answerer(ToWide(language.ignore));
+        // Read while it shows, then answered with its Ignore, in the language.
+        static struct
+        {
+            std::wstring ignore;
+            std::vector<std::wstring> buttons;
+            bool rightToLeft = false;
+            bool answered = false;
+        } seen;
+        seen = {};
+        seen.ignore = ToWide(language.ignore);
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+            HWND dialog = nullptr;
+            EnumWindows(
+                [](HWND window, LPARAM found) -> BOOL {
+                    DWORD process = 0;
+                    GetWindowThreadProcessId(window, &process);
+                    wchar_t name[8] = L"";
+                    GetClassNameW(window, name, 8);
+                    if (process != GetCurrentProcessId() || !IsWindowVisible(window)
+                        || std::wstring_view(name) != L"#32770")
+                        return TRUE;
+                    *reinterpret_cast<HWND *>(found) = window;
+                    return FALSE;
+                },
+                reinterpret_cast<LPARAM>(&dialog));
+            if (!dialog || seen.answered)
+                return;
+            seen.rightToLeft = GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_LAYOUTRTL;
+            for (HWND button : Children(dialog, L"Button")) {
+                seen.buttons.push_back(Text(button));
+                if (Text(button) == seen.ignore) {
+                    seen.answered = true;
+                    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(button));
+                }
+            }
+            if (!seen.answered)
+                PostMessageW(dialog, WM_CLOSE, 0, 0);
+        });
         widgetSet.ShowError("failure");
-        REQUIRE(answerer.Seen.size() == 1);
-        const std::string said = ToUtf8(answerer.Seen.front());
-        CHECK_MESSAGE(said.find(language.endProgram) != std::string::npos, said);
-        // Answered by its Ignore, in the language.
-        CHECK_MESSAGE(answerer.Forced == 0, said);
+        KillTimer(nullptr, timer);
+        std::string buttons;
+        for (const std::wstring &button : seen.buttons)
+            buttons += ToUtf8(button) + " | ";
+        INFO("its buttons: " << buttons);
+        CHECK(seen.answered);
+        CHECK(std::count(seen.buttons.begin(), seen.buttons.end(), ToWide(language.endProgram))
+              == 1);
+        CHECK(seen.rightToLeft == language.rightToLeft);
     }
 }
 
