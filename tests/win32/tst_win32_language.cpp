@@ -34,28 +34,35 @@ struct Language
     const char *ignore;
     const char *endProgram;
     bool rightToLeft;
+    // The start-up's failure without a window for posted actions, %1 Windows' error code.
+    const char *noPostWindow;
 };
 
 const Language languages[] = {
     {"en", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
      "Lines in this box hold at most %1 characters; this would make one of %2. Nothing was "
      "changed.",
-     "Ignore", "End program", false},
+     "Ignore", "End program", false,
+     "Windows made no window for the program's posted actions (error %1)"},
     {"de", MAKELANGID(LANG_GERMAN, SUBLANG_NEUTRAL),
      "Zeilen in diesem Feld fassen höchstens %1 Zeichen; dies ergäbe eine mit %2. Es wurde "
      "nichts geändert.",
-     "Ignorieren", "Programm beenden", false},
+     "Ignorieren", "Programm beenden", false,
+     "Windows hat kein Fenster für die zurückgestellten Aktionen des Programms angelegt (Fehler "
+     "%1)"},
     {"fr", MAKELANGID(LANG_FRENCH, SUBLANG_NEUTRAL),
      "Les lignes de ce champ contiennent au plus %1 caractères\u00a0; ceci en ferait une de %2. "
      "Rien n’a été modifié.",
-     "Ignorer", "Quitter le programme", false},
+     "Ignorer", "Quitter le programme", false,
+     "Windows n’a créé aucune fenêtre pour les actions différées du programme (erreur %1)"},
     {"es", MAKELANGID(LANG_SPANISH, SUBLANG_NEUTRAL),
      "Las líneas de este cuadro admiten como máximo %1 caracteres; esto dejaría una de %2. No se "
      "ha cambiado nada.",
-     "Ignorar", "Terminar el programa", false},
+     "Ignorar", "Terminar el programa", false,
+     "Windows no creó ninguna ventana para las acciones diferidas del programa (error %1)"},
     {"ar", MAKELANGID(LANG_ARABIC, SUBLANG_NEUTRAL),
      "يتسع السطر في هذا المربع لـ %1 حرف على الأكثر؛ وهذا سيجعل سطرًا من %2. لم يتغير شيء.", "تجاهل",
-     "إنهاء البرنامج", true},
+     "إنهاء البرنامج", true, "لم ينشئ Windows أي نافذة للإجراءات المؤجلة للبرنامج (الخطأ %1)"},
 };
 
 const Language &Expected()
@@ -90,6 +97,31 @@ std::set<std::string> Placeholders(const std::string &text)
          it != std::sregex_iterator(); ++it)
         found.insert(it->str());
     return found;
+}
+
+// The dialog that process shows, if any.
+HWND ShownDialog(DWORD processId)
+{
+    struct Search
+    {
+        DWORD processId;
+        HWND found = nullptr;
+    } search {processId};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto &search = *reinterpret_cast<Search *>(data);
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            wchar_t name[8] = L"";
+            GetClassNameW(window, name, 8);
+            if (process != search.processId || !IsWindowVisible(window)
+                || std::wstring_view(name) != L"#32770")
+                return TRUE;
+            search.found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 struct Program
@@ -159,20 +191,7 @@ TEST_CASE("the program's own texts are in the user's language")
         seen = {};
         seen.ignore = ToWide(language.ignore);
         const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
-            HWND dialog = nullptr;
-            EnumWindows(
-                [](HWND window, LPARAM found) -> BOOL {
-                    DWORD process = 0;
-                    GetWindowThreadProcessId(window, &process);
-                    wchar_t name[8] = L"";
-                    GetClassNameW(window, name, 8);
-                    if (process != GetCurrentProcessId() || !IsWindowVisible(window)
-                        || std::wstring_view(name) != L"#32770")
-                        return TRUE;
-                    *reinterpret_cast<HWND *>(found) = window;
-                    return FALSE;
-                },
-                reinterpret_cast<LPARAM>(&dialog));
+            HWND dialog = ShownDialog(GetCurrentProcessId());
             if (!dialog || seen.answered)
                 return;
             seen.rightToLeft = GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_LAYOUTRTL;
@@ -200,6 +219,42 @@ TEST_CASE("the program's own texts are in the user's language")
     }
 }
 
+TEST_CASE("a start that fails says why in the user's language")
+{
+    // The helper starts while Windows makes no window for its posted actions: it says so in a
+    // message, which is answered here, and ends.
+    const Language &language = Expected();
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring helper = path;
+    helper = helper.substr(0, helper.find_last_of(L"\\/") + 1) + L"startfailure.exe";
+    std::wstring commandLine = L"\"" + helper + L"\"";
+    STARTUPINFOW startup {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process {};
+    REQUIRE(CreateProcessW(helper.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           nullptr, &startup, &process));
+    // Its message is read, then answered with its one button, in Windows' own words.
+    std::string said;
+    const ULONGLONG end = GetTickCount64() + 20000;
+    DWORD waited = WAIT_TIMEOUT;
+    while (waited == WAIT_TIMEOUT && GetTickCount64() < end) {
+        if (HWND dialog = ShownDialog(process.dwProcessId); dialog && said.empty()) {
+            for (HWND child : Children(dialog, L"Static"))
+                said += ToUtf8(Text(child)) + " | ";
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        }
+        waited = WaitForSingleObject(process.hProcess, 50);
+    }
+    if (waited == WAIT_TIMEOUT)
+        TerminateProcess(process.hProcess, 99);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    REQUIRE(waited == WAIT_OBJECT_0);
+    const std::string_view pattern = language.noPostWindow;
+    CHECK_MESSAGE(said.find(pattern.substr(0, pattern.find("%1"))) != std::string::npos, said);
+}
+
 TEST_CASE("every string table holds every text, with the values English has")
 {
     for (const Language &language : languages) {
@@ -214,6 +269,8 @@ TEST_CASE("every string table holds every text, with the values English has")
             if (language.table == languages[0].table)
                 CHECK(said == EnglishText(text));
         }
+        CHECK(ToUtf8(TableText(language.table, unsigned(Win32Text::NoPostWindow)))
+              == language.noPostWindow);
         for (const Win32Text text : {Win32Text::NoPostWindow, Win32Text::WindowClassRefused}) {
             CAPTURE(unsigned(text));
             const std::string said = ToUtf8(TableText(language.table, unsigned(text)));
