@@ -32,6 +32,14 @@ for tool in wine wineboot wineserver winepath Xvfb openbox xdotool xprop strings
     command -v "$tool" >/dev/null || { echo "$tool is missing"; exit 1; }
 done
 
+# The installer's manifest: drawn at the display's scale (Wine stretches no program that is not,
+# so only the manifest can show it here), and run with the rights the user has, an administrator's
+# for everyone, anyone's for themselves.
+for entry in '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>' \
+             '<requestedExecutionLevel level="highestAvailable" uiAccess="false"/>'; do
+    grep -a -q -F "$entry" "$installer" || { echo "FAIL: the installer's manifest lacks $entry"; exit 1; }
+done
+
 work=$(mktemp -d)
 pids=()
 program_pid=
@@ -54,6 +62,8 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export HOME=$work/home
 mkdir -p "$HOME"
+# Folder names with accents pass between here and Wine in UTF-8.
+export LC_ALL=C.UTF-8
 
 # Waits until the command given succeeds, at most $1 seconds.
 wait_for() {
@@ -104,8 +114,13 @@ verbatim() {
     printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$1" >"$WINEPREFIX/drive_c/vorlix-run.cmd"
     timeout 180 wine cmd /c 'C:\vorlix-run.cmd'
 }
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vorlix Server'
-vendor_key='HKLM\Software\Vorlix'
+# The registry of the installation looked at: HKLM for everyone's, HKCU for the user's own.
+for_whom() {
+    root=$1
+    key="$root\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vorlix Server"
+    vendor_key="$root\Software\Vorlix"
+}
+for_whom HKLM
 programs="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 
 installed_files() { (cd "$folder" 2>/dev/null && find . -type f | sort | tr '\n' ' '); }
@@ -121,7 +136,7 @@ program_shortcuts() {
 registered() { timeout 60 wine reg query "$1" >/dev/null 2>&1; }
 # How many programs named "Vorlix Server" Windows lists as installed.
 registrations() {
-    timeout 60 wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+    timeout 60 wine reg query "$root\Software\Microsoft\Windows\CurrentVersion\Uninstall" /s 2>/dev/null |
         tr -d '\r' | grep -c 'DisplayName *REG_SZ *Vorlix Server$' || true
 }
 # What the installation is: its files with their times, its registration, its Start menu entries
@@ -135,7 +150,7 @@ installation() {
 
 # Installed once: what is where.
 check_installed() {
-    [ "$(installed_files)" = "./Uninstall.exe ./Vorlix_Server_Project.exe " ] ||
+    [ "$(installed_files)" = "./LICENSE.txt ./README.txt ./Uninstall.exe ./Vorlix_Server_Project.exe " ] ||
         fail "the install folder holds $(installed_files)"
     shortcuts=$(program_shortcuts)
     [ -n "$shortcuts" ] || fail "no Start menu entry starts the program"
@@ -149,6 +164,11 @@ check_installed() {
     grep -qFx " InstallLocation REG_SZ $windows_folder" <<<"$registration" ||
         fail "the registration has no InstallLocation $windows_folder"
     [ "$(registrations)" -eq 1 ] || fail "Windows lists $(registrations) programs named Vorlix Server"
+    # Apps & features' size, in KiB: at least the program's.
+    size=$(sed -n 's/^ EstimatedSize REG_DWORD 0x\([0-9a-f]*\)$/\1/p' <<<"$registration")
+    [ -n "$size" ] || fail "the registration has no EstimatedSize"
+    [ $((16#$size)) -ge $(($(stat -c %s "$folder/Vorlix_Server_Project.exe") / 1024)) ] ||
+        fail "the registration's EstimatedSize is $((16#$size)) KiB, less than the program"
 }
 
 # The silent install, and again over it.
@@ -254,7 +274,7 @@ close_uninstaller || fail "the uninstaller did not end"
 check_uninstalled() {
     wait_for 30 empty || fail "the uninstaller left $(installed_files)"
     wait_for 30 eval '! registered "$key"' || fail "the uninstall registration is still there"
-    ! registered "$vendor_key" || fail "the uninstaller left $vendor_key"
+    ! registered 'HKLM\Software\Vorlix' || fail "the uninstaller left HKLM\\Software\\Vorlix"
     ! registered 'HKCU\Software\Vorlix' || fail "the uninstaller left HKCU\\Software\\Vorlix"
     [ -z "$(program_shortcuts)" ] || fail "the Start menu entry is still there"
     [ ! -e "$programs/Vorlix Server" ] || fail "the Start menu folder Vorlix Server is still there"
@@ -308,8 +328,8 @@ timeout 60 wineserver -w || fail "the installer's processes did not end"
 check_only_here 1.0
 echo "the current version installed silently over it: in C:\\Other Place alone, one entry, version 1.0"
 
-# As a person installs: Return on every page (welcome, licence, folder, Start menu folder, finish)
-# accepts what it offers.
+# As a person installs: Return on every page (welcome, licence, for whom, folder, finish) accepts
+# what it offers, "Run Vorlix Server" on the finish page included, which starts the program.
 timeout 120 wine 'C:\installers\current.exe' &
 setup_pid=$!
 setup_window() { xdotool search --onlyvisible --name '^Vorlix Server Setup' 2>/dev/null | head -n 1 | grep .; }
@@ -317,9 +337,13 @@ wait_for 60 shown setup_window || fail "the installer's window was not shown"
 wait_for 120 eval '! kill -0 $setup_pid 2>/dev/null || { press "$(setup_window)" Return 2>/dev/null; sleep 0.5; false; }' ||
     fail "the installer did not end on Return at every page"
 wait "$setup_pid" || fail "the installer ended with status $?"
+wait_for 60 mapped Vorlix_Server_Form || fail "the finish page's Run Vorlix Server started no program"
+server=$(xdotool search --onlyvisible --name '^Vorlix_Server_Form$' | head -n 1)
+close_server
+wait_for 30 eval '! mapped Vorlix_Server_Form' || fail "the program started by the finish page did not end"
 timeout 60 wineserver -w || fail "the installer's processes did not end"
 check_only_here 1.0
-echo "installed again accepting every page: the folder offered was C:\\Other Place"
+echo "installed again accepting every page: the folder offered was C:\\Other Place; the finish page ran the program"
 
 # Given another folder, the installer removes the installation it finds first.
 at 'C:\Program Files\Vorlix Server'
@@ -341,4 +365,157 @@ verbatim "$quiet" || fail "the silent uninstall ended with status $?"
 ! registered "$key" || fail "the silent uninstall returned before its entry was gone"
 check_uninstalled
 echo "uninstalled with the registered silent command: waited, status 0, nothing left"
+
+# Runs the installer given with the arguments given and expects it to give up: status 2, the
+# installation as it was ($before), and no folder made where it was told to install (/D=, last).
+gives_up() {
+    local what=$1 target=; shift
+    local last=${*: -1}
+    case $last in /D=*) target=$(timeout 60 winepath -u "${last#/D=}" | tr -d '\r') ;; esac
+    status=0
+    timeout 120 wine "$@" || status=$?
+    timeout 60 wineserver -w || fail "the installer's processes did not end"
+    [ "$status" -eq 2 ] || fail "$what: the installer ended with status $status"
+    [ "$(installation)" = "$before" ] || fail "$what: the installer changed the installation"
+    [ -z "$target" ] || [ ! -e "$target" ] || fail "$what: the installer made $target ($(ls -A "$target"))"
+}
+elsewhere=$(timeout 60 winepath -u 'C:\Elsewhere' | tr -d '\r')
+
+# For the user alone: in %LOCALAPPDATA%\Programs, registered in HKCU, the user's own Start menu,
+# installed and uninstalled silently without a change anywhere in HKLM.
+hklm() {
+    rm -f "$WINEPREFIX/drive_c/hklm.reg"
+    timeout 120 wine reg export 'HKLM\Software' 'C:\hklm.reg' /y >/dev/null 2>&1 || fail "reg export failed"
+    iconv -f UTF-16LE -t UTF-8 "$WINEPREFIX/drive_c/hklm.reg" | tr -d '\r' | grep -v '^$'
+}
+hklm_changes() { diff <(echo "$hklm_before") <(hklm) | head -n 20; }
+hklm_before=$(hklm)
+[ -z "$(hklm_changes)" ] || fail "HKLM changes by itself: $(hklm_changes)"
+local_app_data=$(timeout 60 wine cmd /c echo %LOCALAPPDATA% | tr -d '\r')
+for_whom HKCU
+at "$local_app_data\\Programs\\Vorlix Server"
+timeout 120 wine 'C:\installers\current.exe' /S /CurrentUser || fail "the installer for the user failed (status $?)"
+timeout 60 wineserver -w || fail "the installer's processes did not end"
+check_installed
+[ "${shortcuts#*/Start Menu/}" != "$shortcuts" ] && [ "${shortcuts#"$programs"}" = "$shortcuts" ] ||
+    fail "the user's Start menu entry is in the Start menu of all users: $shortcuts"
+[ -z "$(hklm_changes)" ] || fail "installing for the user alone changed HKLM: $(hklm_changes)"
+echo "installed for the user alone: in $windows_folder, registered in HKCU, HKLM untouched"
+quiet=$(timeout 60 wine reg query "$key" /v QuietUninstallString 2>/dev/null | tr -d '\r' |
+    sed -n 's/^ *QuietUninstallString *REG_SZ *//p')
+[ "$quiet" = "\"$windows_folder\\Uninstall.exe\" /S _?=$windows_folder" ] ||
+    fail "the user's registered silent uninstall is: $quiet"
+temp_before=$(temp_entries)
+verbatim "$quiet" || fail "the user's silent uninstall ended with status $?"
+check_uninstalled
+[ -z "$(hklm_changes)" ] || fail "uninstalling for the user alone changed HKLM: $(hklm_changes)"
+echo "uninstalled for the user alone: nothing left, HKLM untouched"
+for_whom HKLM
+
+# A folder and a temporary folder with accents, which a script of the uninstaller's, read by cmd
+# in another code page than it was written in, would not find: uninstalled in place with the
+# registered silent command, and handed over to a copy in the temporary folder, nothing left.
+old_temp=$(timeout 60 wine cmd /c echo %TEMP% | tr -d '\r')
+set_temp() {
+    for variable in TEMP TMP; do
+        timeout 60 wine reg add 'HKCU\Environment' /v "$variable" /t REG_SZ /d "$1" /f >/dev/null 2>&1 ||
+            fail "could not set $variable"
+    done
+    temp=$(timeout 60 winepath -u "$1" | tr -d '\r')
+    mkdir -p "$temp"
+}
+set_temp 'C:\Tëmp_Vörlix'
+# (cmd writes the ANSI code page.)
+[ "$(timeout 60 wine cmd /c echo %TEMP% | tr -d '\r' | iconv -f CP1252 -t UTF-8)" = 'C:\Tëmp_Vörlix' ] ||
+    fail "TEMP is not C:\\Tëmp_Vörlix"
+at 'C:\Vörlix_Tëst'
+for road in "in place" "handed over"; do
+    temp_before=$(temp_entries)
+    timeout 120 wine 'C:\installers\current.exe' /S '/D=C:\Vörlix_Tëst' || fail "the installer failed (status $?)"
+    timeout 60 wineserver -w || fail "the installer's processes did not end"
+    [ "$(installed_files)" = "./LICENSE.txt ./README.txt ./Uninstall.exe ./Vorlix_Server_Project.exe " ] ||
+        fail "$windows_folder holds $(installed_files)"
+    if [ "$road" = "in place" ]; then
+        # As the registration writes it; the folder has no space, so Wine passes it as it is.
+        timeout 120 wine "$windows_folder\\Uninstall.exe" /S "_?=$windows_folder" || fail "the silent uninstall ended with status $?"
+    else
+        timeout 120 wine "$windows_folder\\Uninstall.exe" /S || fail "the uninstaller ended with status $?"
+    fi
+    timeout 60 wineserver -w || fail "the uninstaller's processes did not end"
+    check_uninstalled
+    echo "uninstalled from $windows_folder ($road) with TEMP in C:\\Tëmp_Vörlix: nothing left"
+done
+set_temp "$old_temp"
+
+# One installer at a time. While one shows its pages, another, silent, gives up with status 2 and
+# makes nothing; one with its pages says that Setup is already running.
+at 'C:\Program Files\Vorlix Server'
+before=$(installation)
+timeout 300 wine 'C:\installers\current.exe' &
+first_pid=$!
+wait_for 60 shown setup_window || fail "the first installer's window was not shown"
+gives_up "a second installer while the first shows its pages" 'C:\installers\current.exe' /S '/D=C:\Elsewhere'
+timeout 120 wine 'C:\installers\current.exe' &
+second_pid=$!
+setup_message() {
+    for window in $(xdotool search --onlyvisible --name '^Vorlix Server Setup$' 2>/dev/null); do
+        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG && echo "$window"
+    done | head -n 1 | grep .
+}
+wait_for 60 shown setup_message || fail "the second installer did not say that Setup is already running"
+press "$(setup_message)" Return
+status=0
+wait "$second_pid" || status=$?
+[ "$status" -eq 2 ] || fail "the second installer ended with status $status"
+echo "a second installer while one runs: status 2, nothing made; with its pages, it says so"
+# The first cancelled: Escape, and Yes to the question whether to quit.
+wait_for 60 eval '! kill -0 $first_pid 2>/dev/null || { press "$(setup_message || setup_window)" "$(shown setup_message && echo Return || echo Escape)" 2>/dev/null; sleep 0.5; false; }' ||
+    fail "the first installer did not end when cancelled"
+wait "$first_pid" || true
+timeout 60 wineserver -w || fail "the installers' processes did not end"
+[ "$(installation)" = "$before" ] || fail "the cancelled installer changed something"
+
+# Two started at once, into two folders: one installation, one entry.
+second=$(timeout 60 winepath -u 'C:\Second' | tr -d '\r')
+timeout 120 wine 'C:\installers\current.exe' /S '/D=C:\Elsewhere' &
+first_pid=$!
+timeout 120 wine 'C:\installers\current.exe' /S '/D=C:\Second' &
+second_pid=$!
+statuses=""
+for pid in $first_pid $second_pid; do
+    status=0
+    wait "$pid" || status=$?
+    statuses+=" $status"
+done
+timeout 60 wineserver -w || fail "the installers' processes did not end"
+[ "$statuses" = " 0 2" ] || [ "$statuses" = " 2 0" ] || [ "$statuses" = " 0 0" ] ||
+    fail "two installers at once ended with statuses$statuses"
+if [ -e "$elsewhere" ]; then at 'C:\Elsewhere'; else at 'C:\Second'; fi
+check_installed
+[ ! -e "$elsewhere" ] || [ ! -e "$second" ] || fail "two installers at once made two folders"
+echo "two installers at once (statuses$statuses): one installation, in $windows_folder, one entry"
+
+# Installing elsewhere while the installed program runs: the old installation's uninstaller gives
+# up, and so does the installer, with status 2, making nothing.
+timeout 300 wine "$windows_folder\\Vorlix_Server_Project.exe" &
+program_pid=$!
+wait_for 60 mapped Vorlix_Server_Form || fail "the server window was not shown"
+server=$(xdotool search --onlyvisible --name '^Vorlix_Server_Form$' | head -n 1)
+before=$(installation)
+gives_up "installing elsewhere while the program runs" 'C:\installers\current.exe' /S '/D=C:\Third'
+echo "installing elsewhere while the program runs: status 2, its installation as it was, no new folder"
+close_server
+wait "$program_pid" || fail "the program ended with status $?"
+program_pid=
+
+# An older version over a newer one: asked, and so refused silently, with status 2, making
+# nothing.
+gives_up "the earlier version over the current one" 'C:\installers\earlier.exe' /S
+gives_up "the earlier version over the current one elsewhere" 'C:\installers\earlier.exe' /S '/D=C:\Third'
+[ "$(version)" = 1.0 ] || fail "the registered version is $(version) after a refused downgrade"
+echo "the earlier version silently over the current one: refused with status 2, nothing changed"
+
+verbatim "\"$windows_folder\\Uninstall.exe\" /S _?=$windows_folder" || fail "the silent uninstall ended with status $?"
+temp_before=$(temp_entries)
+check_uninstalled
 echo "PASS in $((SECONDS - start)) s"
