@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Windows installer under Wine, in a Wine prefix of its own on a private X server with
-# openbox, and checks what a user of Windows would meet: the program in Program Files\Vorlix Server,
-# the Start menu entry, the uninstaller registered with Windows, each of them once when installed
-# twice; the installed program starts with both windows; while it runs, the silent uninstaller and
+# openbox, and checks what a user of Windows would meet: its manifest DPI-aware and asking for the
+# rights the user has; for everyone (silently, as Wine's user is an administrator), the program
+# with its read-me and licence in Program Files\Vorlix Server, the Start menu entry, the uninstaller
+# registered with Windows with its size, each of them once when installed twice; the installed program starts with both windows; while it runs, the silent uninstaller and
 # installer end with exit code 2 and change nothing, and the uninstaller run as a person does asks
 # for the program to be closed: Cancel changes nothing, Retry once it is closed uninstalls; the
 # program ends with status 0 when its server window is closed through the window manager; and the
@@ -13,7 +14,14 @@
 # current one installed over it silently and then as a person accepting every page, stays there
 # (one folder, one entry, the current version); installed with /D= into another folder, it removes
 # the first; the registered silent uninstall, run as written, waits, ends with status 0 and leaves
-# nothing, with a folder that holds a space.
+# nothing, with a folder that holds a space. The finish page's "Run Vorlix Server" starts it.
+# Then for the user alone (/CurrentUser): in %LOCALAPPDATA%\Programs, registered in HKCU, installed
+# and uninstalled with HKLM\Software exported the same before and after; a folder and a TEMP with
+# accents, uninstalled in place and through the copy in TEMP, leave nothing in either; one
+# installer at a time (a second gives up with status 2 and makes nothing, or says so on its
+# pages), and two started at once make one installation; installing elsewhere while the program
+# runs, which its old installation's uninstaller refuses, and an earlier version over the
+# current one, run silently, end with status 2, change nothing and make no folder.
 # Arguments: the installer (default: build-windows/package/vorlix-server-1.0-win64.exe) and the
 # CPack configuration that made it (default: CPackConfig.cmake beside its package folder), from
 # which an installer of an earlier version is made.
@@ -373,8 +381,8 @@ gives_up() {
     local last=${*: -1}
     case $last in /D=*) target=$(timeout 60 winepath -u "${last#/D=}" | tr -d '\r') ;; esac
     status=0
+    # (Waited for by wine; not by wineserver -w, which would wait for an installer still running.)
     timeout 120 wine "$@" || status=$?
-    timeout 60 wineserver -w || fail "the installer's processes did not end"
     [ "$status" -eq 2 ] || fail "$what: the installer ended with status $status"
     [ "$(installation)" = "$before" ] || fail "$what: the installer changed the installation"
     [ -z "$target" ] || [ ! -e "$target" ] || fail "$what: the installer made $target ($(ls -A "$target"))"
@@ -455,13 +463,13 @@ timeout 300 wine 'C:\installers\current.exe' &
 first_pid=$!
 wait_for 60 shown setup_window || fail "the first installer's window was not shown"
 gives_up "a second installer while the first shows its pages" 'C:\installers\current.exe' /S '/D=C:\Elsewhere'
+# A message box, unowned before the installer's own window shows, has the installer's title: it is
+# whichever window of that title the first installer's pages were not.
+setup_windows() { xdotool search --onlyvisible --name '^Vorlix Server Setup$' 2>/dev/null | sort; }
+first_windows=$(setup_windows)
+setup_message() { comm -13 <(echo "$first_windows") <(setup_windows) | head -n 1 | grep .; }
 timeout 120 wine 'C:\installers\current.exe' &
 second_pid=$!
-setup_message() {
-    for window in $(xdotool search --onlyvisible --name '^Vorlix Server Setup$' 2>/dev/null); do
-        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG && echo "$window"
-    done | head -n 1 | grep .
-}
 wait_for 60 shown setup_message || fail "the second installer did not say that Setup is already running"
 press "$(setup_message)" Return
 status=0
