@@ -35,6 +35,10 @@ installer=$(realpath "$installer")
 cpack_config=${2:-$(dirname "$installer")/../CPackConfig.cmake}
 [ -f "$cpack_config" ] || { echo "no CPack configuration at $cpack_config"; exit 1; }
 cpack_config=$(realpath "$cpack_config")
+# The installer's version, and an earlier one, made from the same configuration.
+current=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$cpack_config")
+[ -n "$current" ] || { echo "no CPACK_PACKAGE_VERSION in $cpack_config"; exit 1; }
+earlier=0.1
 
 for tool in wine wineboot wineserver winepath Xvfb openbox xdotool xprop strings cpack makensis; do
     command -v "$tool" >/dev/null || { echo "$tool is missing"; exit 1; }
@@ -309,10 +313,10 @@ echo "installed again, uninstalled silently: nothing left"
 mkdir -p "$WINEPREFIX/drive_c/installers"
 cp "$installer" "$WINEPREFIX/drive_c/installers/current.exe"
 # An earlier version: the same package under another version number.
-(cd "$work" && timeout 300 cpack -G NSIS --config "$cpack_config" -B "$work/earlier" -R 0.9 \
-    -D CPACK_PACKAGE_FILE_NAME=vorlix-server-0.9-win64 >/dev/null) ||
+(cd "$work" && timeout 300 cpack -G NSIS --config "$cpack_config" -B "$work/earlier" -R $earlier \
+    -D CPACK_PACKAGE_FILE_NAME=vorlix-server-$earlier-win64 >/dev/null) ||
     fail "cpack could not make an earlier version's installer"
-cp "$work/earlier/vorlix-server-0.9-win64.exe" "$WINEPREFIX/drive_c/installers/earlier.exe"
+cp "$work/earlier/vorlix-server-$earlier-win64.exe" "$WINEPREFIX/drive_c/installers/earlier.exe"
 version() { timeout 60 wine reg query "$key" /v DisplayVersion 2>/dev/null | tr -d '\r' | awk '/DisplayVersion/ {print $3}'; }
 # The installation is in $windows_folder alone, of the version given.
 check_only_here() {
@@ -328,13 +332,13 @@ at 'C:\Other Place'
 other_place=$folder
 verbatim 'C:\installers\earlier.exe /S /D=C:\Other Place' || fail "the earlier installer failed (status $?)"
 timeout 60 wineserver -w || fail "the installer's processes did not end"
-check_only_here 0.9
+check_only_here $earlier
 echo "the earlier version installed into C:\\Other Place"
 
 timeout 120 wine 'C:\installers\current.exe' /S || fail "the installer failed (status $?)"
 timeout 60 wineserver -w || fail "the installer's processes did not end"
-check_only_here 1.0
-echo "the current version installed silently over it: in C:\\Other Place alone, one entry, version 1.0"
+check_only_here $current
+echo "the current version installed silently over it: in C:\\Other Place alone, one entry, version $current"
 
 # As a person installs: Return on every page (welcome, licence, for whom, folder, finish) accepts
 # what it offers, "Run Vorlix Server" on the finish page included, which starts the program.
@@ -350,7 +354,7 @@ server=$(xdotool search --onlyvisible --name '^Vorlix_Server_Form$' | head -n 1)
 close_server
 wait_for 30 eval '! mapped Vorlix_Server_Form' || fail "the program started by the finish page did not end"
 timeout 60 wineserver -w || fail "the installer's processes did not end"
-check_only_here 1.0
+check_only_here $current
 echo "installed again accepting every page: the folder offered was C:\\Other Place; the finish page ran the program"
 
 # Given another folder, the installer removes the installation it finds first.
@@ -358,7 +362,7 @@ at 'C:\Program Files\Vorlix Server'
 verbatim 'C:\installers\current.exe /S /D=C:\Program Files\Vorlix Server' ||
     fail "the installer failed (status $?)"
 timeout 60 wineserver -w || fail "the installer's processes did not end"
-check_only_here 1.0
+check_only_here $current
 echo "installed with /D= into another folder: the first installation removed, one entry"
 
 # The silent uninstall as the registration gives it, folder with a space and all: it waits (the
@@ -520,7 +524,7 @@ program_pid=
 # nothing.
 gives_up "the earlier version over the current one" 'C:\installers\earlier.exe' /S
 gives_up "the earlier version over the current one elsewhere" 'C:\installers\earlier.exe' /S '/D=C:\Third'
-[ "$(version)" = 1.0 ] || fail "the registered version is $(version) after a refused downgrade"
+[ "$(version)" = "$current" ] || fail "the registered version is $(version) after a refused downgrade"
 echo "the earlier version silently over the current one: refused with status 2, nothing changed"
 
 verbatim "\"$windows_folder\\Uninstall.exe\" /S _?=$windows_folder" || fail "the silent uninstall ended with status $?"
