@@ -49,11 +49,16 @@ export_source_date_epoch() {
 # its debug symbols' package, .buildinfo and .changes. dpkg-buildpackage writes them beside the
 # source folder, so it builds a copy of the sources made in that folder (without the build folders
 # and git's), removed afterwards. The builder's DEB_BUILD_OPTIONS and DEB_BUILD_MAINT_OPTIONS are
-# passed on; SOURCE_DATE_EPOCH is exported first.
+# passed on (without parallel=N, as many jobs as there are cores); SOURCE_DATE_EPOCH is exported
+# first. dpkg-buildpackage's output goes to build.log there.
 build_deb() {
     local out=$1 source version copy
     source=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd -P)
     export_source_date_epoch
+    case " ${DEB_BUILD_OPTIONS:-} " in
+    *" parallel="*) ;;
+    *) export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$(nproc)" ;;
+    esac
     version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
     mkdir -p "$out"
     out=$(cd "$out" && pwd -P)
