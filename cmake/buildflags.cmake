@@ -3,9 +3,9 @@
 #
 # Linux: the flags Debian builds every package with, asked of dpkg-buildflags (package dpkg-dev)
 # rather than written down here, so that they follow the distribution's tool; or, where the build
-# is given flags of its own (CXXFLAGS, CPPFLAGS, LDFLAGS or CMake's CMAKE_CXX_FLAGS and
-# CMAKE_EXE_LINKER_FLAGS, as dpkg-buildpackage's debhelper and other distributions' builders give
-# them), those alone, each once. Either way the hardening is the builder's
+# is given flags of its own (CXXFLAGS and LDFLAGS in the environment, or CMAKE_CXX_FLAGS and
+# CMAKE_EXE_LINKER_FLAGS, as debhelper under dpkg-buildpackage and other distributions' builders
+# give them), those alone, each once. Either way the hardening is the builder's
 # DEB_BUILD_MAINT_OPTIONS, hardening=+all where none is given. Windows (MinGW-w64): the stack
 # protector and fortified functions, their support library linked in statically
 # (cmake/mingw-w64-x86_64.cmake), beside the linker's own ASLR and DEP.
