@@ -1,23 +1,35 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks it with lintian, unpacks it into a scratch folder (the machine's
-# installed packages stay as they are) and runs the unpacked program under the end-to-end tests.
-# Arguments: the build folder, the end-to-end test program.
+# Builds the Debian package from the source package (debian/, as scripts/package does) under
+# umask 077 and with no display, checks it with lintian, unpacks it into a scratch folder (the
+# machine's installed packages stay as they are) and runs the unpacked program under the
+# end-to-end tests. Arguments: the end-to-end test program.
 set -euo pipefail
-build=$1
-e2e=$2
+e2e=$1
+. "$(dirname "$0")/../scripts/lib.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-(cd "$build" && cpack -B "$work/package" >/dev/null)
+# Whoever builds, with whatever umask, the package's folders are 755 and its files 644 (the
+# program 755); its own tests (dh_auto_test) run without a display, as on a build daemon.
+(umask 077 && unset DISPLAY WAYLAND_DISPLAY XAUTHORITY && build_deb "$work/package") \
+    || { echo "the package was not built"; exit 1; }
 debs=("$work"/package/vorlix-server_*_amd64.deb)
 deb=${debs[0]}
+changes=("$work"/package/vorlix-server_*_amd64.changes)
 [ -f "$deb" ] || { echo "no package was made"; exit 1; }
 echo "made $(basename "$deb")"
+grep -E -q 'tst_core .*Passed' "$work/package/build.log" \
+    || { echo "the build ran no headless tests"; exit 1; }
 
-# Debian's own checker: no error and no warning, and among its notes none of missing hardening.
-report=$(lintian -I --fail-on error,warning "$deb" 2>/dev/null) || { echo "$report"; exit 1; }
+# Debian's own checker, on both packages (the program's and its debug symbols'): no error and no
+# warning, and among its notes none of missing hardening.
+report=$(lintian -I --fail-on error,warning "${changes[0]}" 2>/dev/null) || { echo "$report"; exit 1; }
 [ -z "$report" ] || echo "$report"
 if grep -q 'hardening-' <<<"$report"; then echo "lintian finds hardening missing"; exit 1; fi
+
+modes=$(dpkg-deb -c "$deb" | awk '{ print $1, $6 }')
+odd=$(grep -v -E '^(drwxr-xr-x .*/|-rw-r--r-- .*[^/]|-rwxr-xr-x \./usr/bin/.*)$' <<<"$modes" || true)
+[ -z "$odd" ] || { echo "permissions other than 755 and 644:"; echo "$odd"; exit 1; }
 
 # The libraries it runs on, and nothing of the development packages.
 depends=$(dpkg-deb -f "$deb" Depends)

@@ -93,7 +93,8 @@ void tst_WinResources::initTestCase()
     // The system's C preprocessor will do: the script needs no Windows header.
     windres.start(QStringLiteral(WINDRES),
                   {QStringLiteral("--preprocessor=cpp"), QStringLiteral("--preprocessor-arg=-xc"),
-                   QStringLiteral("-O"), QStringLiteral("res"), QStringLiteral("-i"),
+                   QStringLiteral("--include-dir=" MANIFEST_DIR), QStringLiteral("-O"),
+                   QStringLiteral("res"), QStringLiteral("-i"),
                    QStringLiteral("Vorlix_Server_Project.rc"), QStringLiteral("-o"), compiled});
     QVERIFY(windres.waitForFinished(60000));
     QVERIFY2(windres.exitCode() == 0, windres.readAllStandardError().constData());
@@ -135,6 +136,7 @@ void tst_WinResources::manifest()
     const Resource *manifest = Find(m_resources, Manifest, 1);
     QVERIFY(manifest);
     bool commonControls6 = false;
+    QString version;
     QString level;
     QString dpiAware;
     QString dpiAwareness;
@@ -147,6 +149,9 @@ void tst_WinResources::manifest()
             && attributes.value(QLatin1String("name"))
                 == QLatin1String("Microsoft.Windows.Common-Controls"))
             commonControls6 = attributes.value(QLatin1String("version")).startsWith(u"6.");
+        if (xml.name() == QLatin1String("assemblyIdentity")
+            && attributes.value(QLatin1String("name")) == QLatin1String("Vorlix.Server"))
+            version = attributes.value(QLatin1String("version")).toString();
         if (xml.name() == QLatin1String("requestedExecutionLevel"))
             level = attributes.value(QLatin1String("level")).toString();
         // Wine takes any program as aware of the display's scale: only the resource shows the
@@ -162,6 +167,8 @@ void tst_WinResources::manifest()
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QVERIFY(commonControls6);
+    // The project's version, in the four numbers Windows wants.
+    QCOMPARE(version, QStringLiteral(VERSION_QUAD));
     QCOMPARE(level, QStringLiteral("asInvoker"));
     // Per monitor, version 2 first; Windows 8.1 and older read dpiAware.
     QCOMPARE(dpiAwareness.split(u',').first().trimmed(), QStringLiteral("PerMonitorV2"));

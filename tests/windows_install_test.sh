@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Windows installer under Wine, in a Wine prefix of its own on a private X server with
-# openbox, and checks what a user of Windows would meet: the program in Program Files\Vorlix Server,
-# the Start menu entry, the uninstaller registered with Windows, each of them once when installed
-# twice; the installed program starts with both windows; while it runs, the silent uninstaller and
+# openbox, and checks what a user of Windows would meet: its manifest DPI-aware and asking for the
+# rights the user has; for everyone (silently, as Wine's user is an administrator), the program
+# with its read-me and licence in Program Files\Vorlix Server, the Start menu entry, the uninstaller
+# registered with Windows with its size, each of them once when installed twice; the installed program starts with both windows; while it runs, the silent uninstaller and
 # installer end with exit code 2 and change nothing, and the uninstaller run as a person does asks
 # for the program to be closed: Cancel changes nothing, Retry once it is closed uninstalls; the
 # program ends with status 0 when its server window is closed through the window manager; and the
@@ -13,7 +14,14 @@
 # current one installed over it silently and then as a person accepting every page, stays there
 # (one folder, one entry, the current version); installed with /D= into another folder, it removes
 # the first; the registered silent uninstall, run as written, waits, ends with status 0 and leaves
-# nothing, with a folder that holds a space.
+# nothing, with a folder that holds a space. The finish page's "Run Vorlix Server" starts it.
+# Then for the user alone (/CurrentUser): in %LOCALAPPDATA%\Programs, registered in HKCU, installed
+# and uninstalled with HKLM\Software exported the same before and after; a folder and a TEMP with
+# accents, uninstalled in place and through the copy in TEMP, leave nothing in either; one
+# installer at a time (a second gives up with status 2 and makes nothing, or says so on its
+# pages), and two started at once make one installation; installing elsewhere while the program
+# runs, which its old installation's uninstaller refuses, and an earlier version over the
+# current one, run silently, end with status 2, change nothing and make no folder.
 # Arguments: the installer (default: build-windows/package/vorlix-server-1.0-win64.exe) and the
 # CPack configuration that made it (default: CPackConfig.cmake beside its package folder), from
 # which an installer of an earlier version is made.
@@ -27,9 +35,21 @@ installer=$(realpath "$installer")
 cpack_config=${2:-$(dirname "$installer")/../CPackConfig.cmake}
 [ -f "$cpack_config" ] || { echo "no CPack configuration at $cpack_config"; exit 1; }
 cpack_config=$(realpath "$cpack_config")
+# The installer's version, and an earlier one, made from the same configuration.
+current=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$cpack_config")
+[ -n "$current" ] || { echo "no CPACK_PACKAGE_VERSION in $cpack_config"; exit 1; }
+earlier=0.1
 
 for tool in wine wineboot wineserver winepath Xvfb openbox xdotool xprop strings cpack makensis; do
     command -v "$tool" >/dev/null || { echo "$tool is missing"; exit 1; }
+done
+
+# The installer's manifest: drawn at the display's scale (Wine stretches no program that is not,
+# so only the manifest can show it here), and run with the rights the user has, an administrator's
+# for everyone, anyone's for themselves.
+for entry in '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>' \
+             '<requestedExecutionLevel level="highestAvailable" uiAccess="false"/>'; do
+    grep -a -q -F "$entry" "$installer" || { echo "FAIL: the installer's manifest lacks $entry"; exit 1; }
 done
 
 work=$(mktemp -d)
@@ -54,6 +74,8 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export HOME=$work/home
 mkdir -p "$HOME"
+# Folder names with accents pass between here and Wine in UTF-8.
+export LC_ALL=C.UTF-8
 
 # Waits until the command given succeeds, at most $1 seconds.
 wait_for() {
@@ -104,8 +126,13 @@ verbatim() {
     printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$1" >"$WINEPREFIX/drive_c/vorlix-run.cmd"
     timeout 180 wine cmd /c 'C:\vorlix-run.cmd'
 }
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vorlix Server'
-vendor_key='HKLM\Software\Vorlix'
+# The registry of the installation looked at: HKLM for everyone's, HKCU for the user's own.
+for_whom() {
+    root=$1
+    key="$root\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vorlix Server"
+    vendor_key="$root\Software\Vorlix"
+}
+for_whom HKLM
 programs="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 
 installed_files() { (cd "$folder" 2>/dev/null && find . -type f | sort | tr '\n' ' '); }
@@ -121,7 +148,7 @@ program_shortcuts() {
 registered() { timeout 60 wine reg query "$1" >/dev/null 2>&1; }
 # How many programs named "Vorlix Server" Windows lists as installed.
 registrations() {
-    timeout 60 wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+    timeout 60 wine reg query "$root\Software\Microsoft\Windows\CurrentVersion\Uninstall" /s 2>/dev/null |
         tr -d '\r' | grep -c 'DisplayName *REG_SZ *Vorlix Server$' || true
 }
 # What the installation is: its files with their times, its registration, its Start menu entries
@@ -135,7 +162,7 @@ installation() {
 
 # Installed once: what is where.
 check_installed() {
-    [ "$(installed_files)" = "./Uninstall.exe ./Vorlix_Server_Project.exe " ] ||
+    [ "$(installed_files)" = "./LICENSE.txt ./README.txt ./Uninstall.exe ./Vorlix_Server_Project.exe " ] ||
         fail "the install folder holds $(installed_files)"
     shortcuts=$(program_shortcuts)
     [ -n "$shortcuts" ] || fail "no Start menu entry starts the program"
@@ -149,6 +176,11 @@ check_installed() {
     grep -qFx " InstallLocation REG_SZ $windows_folder" <<<"$registration" ||
         fail "the registration has no InstallLocation $windows_folder"
     [ "$(registrations)" -eq 1 ] || fail "Windows lists $(registrations) programs named Vorlix Server"
+    # Apps & features' size, in KiB: at least the program's.
+    size=$(sed -n 's/^ EstimatedSize REG_DWORD 0x\([0-9a-f]*\)$/\1/p' <<<"$registration")
+    [ -n "$size" ] || fail "the registration has no EstimatedSize"
+    [ $((16#$size)) -ge $(($(stat -c %s "$folder/Vorlix_Server_Project.exe") / 1024)) ] ||
+        fail "the registration's EstimatedSize is $((16#$size)) KiB, less than the program"
 }
 
 # The silent install, and again over it.
@@ -254,7 +286,7 @@ close_uninstaller || fail "the uninstaller did not end"
 check_uninstalled() {
     wait_for 30 empty || fail "the uninstaller left $(installed_files)"
     wait_for 30 eval '! registered "$key"' || fail "the uninstall registration is still there"
-    ! registered "$vendor_key" || fail "the uninstaller left $vendor_key"
+    ! registered 'HKLM\Software\Vorlix' || fail "the uninstaller left HKLM\\Software\\Vorlix"
     ! registered 'HKCU\Software\Vorlix' || fail "the uninstaller left HKCU\\Software\\Vorlix"
     [ -z "$(program_shortcuts)" ] || fail "the Start menu entry is still there"
     [ ! -e "$programs/Vorlix Server" ] || fail "the Start menu folder Vorlix Server is still there"
@@ -281,10 +313,10 @@ echo "installed again, uninstalled silently: nothing left"
 mkdir -p "$WINEPREFIX/drive_c/installers"
 cp "$installer" "$WINEPREFIX/drive_c/installers/current.exe"
 # An earlier version: the same package under another version number.
-(cd "$work" && timeout 300 cpack -G NSIS --config "$cpack_config" -B "$work/earlier" -R 0.9 \
-    -D CPACK_PACKAGE_FILE_NAME=vorlix-server-0.9-win64 >/dev/null) ||
+(cd "$work" && timeout 300 cpack -G NSIS --config "$cpack_config" -B "$work/earlier" -R $earlier \
+    -D CPACK_PACKAGE_FILE_NAME=vorlix-server-$earlier-win64 >/dev/null) ||
     fail "cpack could not make an earlier version's installer"
-cp "$work/earlier/vorlix-server-0.9-win64.exe" "$WINEPREFIX/drive_c/installers/earlier.exe"
+cp "$work/earlier/vorlix-server-$earlier-win64.exe" "$WINEPREFIX/drive_c/installers/earlier.exe"
 version() { timeout 60 wine reg query "$key" /v DisplayVersion 2>/dev/null | tr -d '\r' | awk '/DisplayVersion/ {print $3}'; }
 # The installation is in $windows_folder alone, of the version given.
 check_only_here() {
@@ -300,16 +332,16 @@ at 'C:\Other Place'
 other_place=$folder
 verbatim 'C:\installers\earlier.exe /S /D=C:\Other Place' || fail "the earlier installer failed (status $?)"
 timeout 60 wineserver -w || fail "the installer's processes did not end"
-check_only_here 0.9
+check_only_here $earlier
 echo "the earlier version installed into C:\\Other Place"
 
 timeout 120 wine 'C:\installers\current.exe' /S || fail "the installer failed (status $?)"
 timeout 60 wineserver -w || fail "the installer's processes did not end"
-check_only_here 1.0
-echo "the current version installed silently over it: in C:\\Other Place alone, one entry, version 1.0"
+check_only_here $current
+echo "the current version installed silently over it: in C:\\Other Place alone, one entry, version $current"
 
-# As a person installs: Return on every page (welcome, licence, folder, Start menu folder, finish)
-# accepts what it offers.
+# As a person installs: Return on every page (welcome, licence, for whom, folder, finish) accepts
+# what it offers, "Run Vorlix Server" on the finish page included, which starts the program.
 timeout 120 wine 'C:\installers\current.exe' &
 setup_pid=$!
 setup_window() { xdotool search --onlyvisible --name '^Vorlix Server Setup' 2>/dev/null | head -n 1 | grep .; }
@@ -317,16 +349,20 @@ wait_for 60 shown setup_window || fail "the installer's window was not shown"
 wait_for 120 eval '! kill -0 $setup_pid 2>/dev/null || { press "$(setup_window)" Return 2>/dev/null; sleep 0.5; false; }' ||
     fail "the installer did not end on Return at every page"
 wait "$setup_pid" || fail "the installer ended with status $?"
+wait_for 60 mapped Vorlix_Server_Form || fail "the finish page's Run Vorlix Server started no program"
+server=$(xdotool search --onlyvisible --name '^Vorlix_Server_Form$' | head -n 1)
+close_server
+wait_for 30 eval '! mapped Vorlix_Server_Form' || fail "the program started by the finish page did not end"
 timeout 60 wineserver -w || fail "the installer's processes did not end"
-check_only_here 1.0
-echo "installed again accepting every page: the folder offered was C:\\Other Place"
+check_only_here $current
+echo "installed again accepting every page: the folder offered was C:\\Other Place; the finish page ran the program"
 
 # Given another folder, the installer removes the installation it finds first.
 at 'C:\Program Files\Vorlix Server'
 verbatim 'C:\installers\current.exe /S /D=C:\Program Files\Vorlix Server' ||
     fail "the installer failed (status $?)"
 timeout 60 wineserver -w || fail "the installer's processes did not end"
-check_only_here 1.0
+check_only_here $current
 echo "installed with /D= into another folder: the first installation removed, one entry"
 
 # The silent uninstall as the registration gives it, folder with a space and all: it waits (the
@@ -341,4 +377,157 @@ verbatim "$quiet" || fail "the silent uninstall ended with status $?"
 ! registered "$key" || fail "the silent uninstall returned before its entry was gone"
 check_uninstalled
 echo "uninstalled with the registered silent command: waited, status 0, nothing left"
+
+# Runs the installer given with the arguments given and expects it to give up: status 2, the
+# installation as it was ($before), and no folder made where it was told to install (/D=, last).
+gives_up() {
+    local what=$1 target=; shift
+    local last=${*: -1}
+    case $last in /D=*) target=$(timeout 60 winepath -u "${last#/D=}" | tr -d '\r') ;; esac
+    status=0
+    # (Waited for by wine; not by wineserver -w, which would wait for an installer still running.)
+    timeout 120 wine "$@" || status=$?
+    [ "$status" -eq 2 ] || fail "$what: the installer ended with status $status"
+    [ "$(installation)" = "$before" ] || fail "$what: the installer changed the installation"
+    [ -z "$target" ] || [ ! -e "$target" ] || fail "$what: the installer made $target ($(ls -A "$target"))"
+}
+elsewhere=$(timeout 60 winepath -u 'C:\Elsewhere' | tr -d '\r')
+
+# For the user alone: in %LOCALAPPDATA%\Programs, registered in HKCU, the user's own Start menu,
+# installed and uninstalled silently without a change anywhere in HKLM.
+hklm() {
+    rm -f "$WINEPREFIX/drive_c/hklm.reg"
+    timeout 120 wine reg export 'HKLM\Software' 'C:\hklm.reg' /y >/dev/null 2>&1 || fail "reg export failed"
+    iconv -f UTF-16LE -t UTF-8 "$WINEPREFIX/drive_c/hklm.reg" | tr -d '\r' | grep -v '^$'
+}
+hklm_changes() { diff <(echo "$hklm_before") <(hklm) | head -n 20; }
+hklm_before=$(hklm)
+[ -z "$(hklm_changes)" ] || fail "HKLM changes by itself: $(hklm_changes)"
+local_app_data=$(timeout 60 wine cmd /c echo %LOCALAPPDATA% | tr -d '\r')
+for_whom HKCU
+at "$local_app_data\\Programs\\Vorlix Server"
+timeout 120 wine 'C:\installers\current.exe' /S /CurrentUser || fail "the installer for the user failed (status $?)"
+timeout 60 wineserver -w || fail "the installer's processes did not end"
+check_installed
+[ "${shortcuts#*/Start Menu/}" != "$shortcuts" ] && [ "${shortcuts#"$programs"}" = "$shortcuts" ] ||
+    fail "the user's Start menu entry is in the Start menu of all users: $shortcuts"
+[ -z "$(hklm_changes)" ] || fail "installing for the user alone changed HKLM: $(hklm_changes)"
+echo "installed for the user alone: in $windows_folder, registered in HKCU, HKLM untouched"
+quiet=$(timeout 60 wine reg query "$key" /v QuietUninstallString 2>/dev/null | tr -d '\r' |
+    sed -n 's/^ *QuietUninstallString *REG_SZ *//p')
+[ "$quiet" = "\"$windows_folder\\Uninstall.exe\" /S _?=$windows_folder" ] ||
+    fail "the user's registered silent uninstall is: $quiet"
+temp_before=$(temp_entries)
+verbatim "$quiet" || fail "the user's silent uninstall ended with status $?"
+check_uninstalled
+[ -z "$(hklm_changes)" ] || fail "uninstalling for the user alone changed HKLM: $(hklm_changes)"
+echo "uninstalled for the user alone: nothing left, HKLM untouched"
+for_whom HKLM
+
+# A folder and a temporary folder with accents, which a script of the uninstaller's, read by cmd
+# in another code page than it was written in, would not find: uninstalled in place with the
+# registered silent command, and handed over to a copy in the temporary folder, nothing left.
+old_temp=$(timeout 60 wine cmd /c echo %TEMP% | tr -d '\r')
+set_temp() {
+    for variable in TEMP TMP; do
+        timeout 60 wine reg add 'HKCU\Environment' /v "$variable" /t REG_SZ /d "$1" /f >/dev/null 2>&1 ||
+            fail "could not set $variable"
+    done
+    temp=$(timeout 60 winepath -u "$1" | tr -d '\r')
+    mkdir -p "$temp"
+}
+set_temp 'C:\Tëmp_Vörlix'
+# (cmd writes the ANSI code page.)
+[ "$(timeout 60 wine cmd /c echo %TEMP% | tr -d '\r' | iconv -f CP1252 -t UTF-8)" = 'C:\Tëmp_Vörlix' ] ||
+    fail "TEMP is not C:\\Tëmp_Vörlix"
+at 'C:\Vörlix_Tëst'
+for road in "in place" "handed over"; do
+    temp_before=$(temp_entries)
+    timeout 120 wine 'C:\installers\current.exe' /S '/D=C:\Vörlix_Tëst' || fail "the installer failed (status $?)"
+    timeout 60 wineserver -w || fail "the installer's processes did not end"
+    [ "$(installed_files)" = "./LICENSE.txt ./README.txt ./Uninstall.exe ./Vorlix_Server_Project.exe " ] ||
+        fail "$windows_folder holds $(installed_files)"
+    if [ "$road" = "in place" ]; then
+        # As the registration writes it; the folder has no space, so Wine passes it as it is.
+        timeout 120 wine "$windows_folder\\Uninstall.exe" /S "_?=$windows_folder" || fail "the silent uninstall ended with status $?"
+    else
+        timeout 120 wine "$windows_folder\\Uninstall.exe" /S || fail "the uninstaller ended with status $?"
+    fi
+    timeout 60 wineserver -w || fail "the uninstaller's processes did not end"
+    check_uninstalled
+    echo "uninstalled from $windows_folder ($road) with TEMP in C:\\Tëmp_Vörlix: nothing left"
+done
+set_temp "$old_temp"
+
+# One installer at a time. While one shows its pages, another, silent, gives up with status 2 and
+# makes nothing; one with its pages says that Setup is already running.
+at 'C:\Program Files\Vorlix Server'
+before=$(installation)
+timeout 300 wine 'C:\installers\current.exe' &
+first_pid=$!
+wait_for 60 shown setup_window || fail "the first installer's window was not shown"
+gives_up "a second installer while the first shows its pages" 'C:\installers\current.exe' /S '/D=C:\Elsewhere'
+# A message box, unowned before the installer's own window shows, has the installer's title: it is
+# whichever window of that title the first installer's pages were not.
+setup_windows() { xdotool search --onlyvisible --name '^Vorlix Server Setup$' 2>/dev/null | sort; }
+first_windows=$(setup_windows)
+setup_message() { comm -13 <(echo "$first_windows") <(setup_windows) | head -n 1 | grep .; }
+timeout 120 wine 'C:\installers\current.exe' &
+second_pid=$!
+wait_for 60 shown setup_message || fail "the second installer did not say that Setup is already running"
+press "$(setup_message)" Return
+status=0
+wait "$second_pid" || status=$?
+[ "$status" -eq 2 ] || fail "the second installer ended with status $status"
+echo "a second installer while one runs: status 2, nothing made; with its pages, it says so"
+# The first cancelled: Escape, and Yes to the question whether to quit.
+wait_for 60 eval '! kill -0 $first_pid 2>/dev/null || { press "$(setup_message || setup_window)" "$(shown setup_message && echo Return || echo Escape)" 2>/dev/null; sleep 0.5; false; }' ||
+    fail "the first installer did not end when cancelled"
+wait "$first_pid" || true
+timeout 60 wineserver -w || fail "the installers' processes did not end"
+[ "$(installation)" = "$before" ] || fail "the cancelled installer changed something"
+
+# Two started at once, into two folders: one installation, one entry.
+second=$(timeout 60 winepath -u 'C:\Second' | tr -d '\r')
+timeout 120 wine 'C:\installers\current.exe' /S '/D=C:\Elsewhere' &
+first_pid=$!
+timeout 120 wine 'C:\installers\current.exe' /S '/D=C:\Second' &
+second_pid=$!
+statuses=""
+for pid in $first_pid $second_pid; do
+    status=0
+    wait "$pid" || status=$?
+    statuses+=" $status"
+done
+timeout 60 wineserver -w || fail "the installers' processes did not end"
+[ "$statuses" = " 0 2" ] || [ "$statuses" = " 2 0" ] || [ "$statuses" = " 0 0" ] ||
+    fail "two installers at once ended with statuses$statuses"
+if [ -e "$elsewhere" ]; then at 'C:\Elsewhere'; else at 'C:\Second'; fi
+check_installed
+[ ! -e "$elsewhere" ] || [ ! -e "$second" ] || fail "two installers at once made two folders"
+echo "two installers at once (statuses$statuses): one installation, in $windows_folder, one entry"
+
+# Installing elsewhere while the installed program runs: the old installation's uninstaller gives
+# up, and so does the installer, with status 2, making nothing.
+timeout 300 wine "$windows_folder\\Vorlix_Server_Project.exe" &
+program_pid=$!
+wait_for 60 mapped Vorlix_Server_Form || fail "the server window was not shown"
+server=$(xdotool search --onlyvisible --name '^Vorlix_Server_Form$' | head -n 1)
+before=$(installation)
+gives_up "installing elsewhere while the program runs" 'C:\installers\current.exe' /S '/D=C:\Third'
+echo "installing elsewhere while the program runs: status 2, its installation as it was, no new folder"
+close_server
+wait "$program_pid" || fail "the program ended with status $?"
+program_pid=
+
+# An older version over a newer one: asked, and so refused silently, with status 2, making
+# nothing.
+gives_up "the earlier version over the current one" 'C:\installers\earlier.exe' /S
+gives_up "the earlier version over the current one elsewhere" 'C:\installers\earlier.exe' /S '/D=C:\Third'
+[ "$(version)" = "$current" ] || fail "the registered version is $(version) after a refused downgrade"
+echo "the earlier version silently over the current one: refused with status 2, nothing changed"
+
+verbatim "\"$windows_folder\\Uninstall.exe\" /S _?=$windows_folder" || fail "the silent uninstall ended with status $?"
+temp_before=$(temp_entries)
+check_uninstalled
 echo "PASS in $((SECONDS - start)) s"
