@@ -176,8 +176,7 @@ TEST_CASE_FIXTURE(Fixture,
     };
     for (const bool shown : {true, false}) {
         for (const Row &row : rows) {
-            CAPTURE(row.name);
-            CAPTURE(shown);
+            INFO(row.name << (shown ? ", shown" : ", hidden"));
             widgetSet->Desktop().SetWorkAreas(two);
             if (!Probe_Form)
                 application->CreateForm(Probe_Form);
