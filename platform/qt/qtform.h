@@ -39,8 +39,9 @@ private:
     QPoint ReachableLayoutPosition() const;
     // Puts the frame's top-left there.
     void PlaceFrame(QPoint position);
-    // Tells the core, once the signals of one change have all come, that the desktop changed.
+    // Follows the changes of a screen's size, place and work area.
     void WatchScreen(QScreen *screen);
+    // Tells the core, once the signals of one change have all come, that the desktop changed.
     void DesktopChangedLater();
 
     TForm &m_form;

@@ -125,17 +125,19 @@ TWSPlacement PlacementOnScreens(const QWidget &window)
 {
     TWSPlacement placement;
     placement.WorkAreas = WorkAreas();
-    if (const QPlatformWindow *platform = PlatformWindow(window)) {
+    const QPlatformWindow *platform = PlatformWindow(window);
+    const QMargins frame = platform ? platform->frameMargins() : QMargins();
+    placement.TitleHeight = frame.top();
+    if (platform && window.isVisible()) {
         // The platform window has its client area and frame in the device's pixels already.
-        const QMargins frame = platform->frameMargins();
         placement.Frame = ToTRect(platform->geometry().marginsAdded(frame));
-        placement.TitleHeight = frame.top();
         return placement;
     }
+    // A hidden window's place is the widget's, which it takes when it shows (QtForm::PlaceFrame).
     const QPoint middle = window.pos() + QPoint(window.width() / 2, window.height() / 2);
     const Mapping mapping(MappingScreen(window, middle));
-    placement.Frame
-        = ToTRect(QRect(mapping.ToDevice(window.pos()), window.size() * mapping.Scale()));
+    placement.Frame = ToTRect(
+        QRect(mapping.ToDevice(window.pos()), (window.size() * mapping.Scale()).grownBy(frame)));
     return placement;
 }
 
