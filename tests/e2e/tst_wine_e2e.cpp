@@ -184,27 +184,33 @@ void tst_WineEndToEnd::monitorsChange()
     // Two monitors, 640 and 960 wide, as a laptop with a second screen: the server window's title
     // bar across the border, the trace window on the second. Then the second is changed as a user
     // does, step by step; after each, the test tells the windows, as Windows would.
-    if (Setting("VORLIX_DESKTOP") != QLatin1String("bare"))
-        QSKIP("openbox moves a Windows program's windows across the border of two monitors onto "
-              "one itself");
+    const bool openbox = Setting("VORLIX_DESKTOP") == QLatin1String("openbox");
     // A desktop of its own, and so a Wine server of its own, here and for the next cases.
     QVERIFY(wineServer({QStringLiteral("-k")}));
     const auto ownServer = qScopeGuard([] { wineServer({QStringLiteral("-k")}); });
     XSession x;
     QString error;
-    QVERIFY2(x.StartMonitors({{0, 0, 640, 1024}, {640, 0, 960, 1024}}, false, &error),
+    QVERIFY2(x.StartMonitors({{0, 0, 640, 1024}, {640, 0, 960, 1024}}, openbox, &error),
              qPrintable(error));
     startProgram(x);
     // Wine's X window is the client area, inside the Windows frame: the frame's edges are the
-    // client area's offset from the layout's position, on both windows and on every side but the
-    // top.
+    // client area's offset from the layout's position (the trace window's, which stands there),
+    // the same on both windows and on every side but the top.
     QTRY_COMPARE_WITH_TIMEOUT(x.ClientGeometry(m_trace).size(), TraceLayout.size(), Timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(x.ClientGeometry(m_server).topLeft() != QPoint(), Timeout);
-    const QPoint edge = x.ClientGeometry(m_server).topLeft() - ServerLayout.topLeft();
-    QTRY_COMPARE_WITH_TIMEOUT(x.ClientGeometry(m_trace).topLeft(), TraceLayout.topLeft() + edge,
-                              Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(x.ClientGeometry(m_trace).topLeft() != QPoint(), Timeout);
+    const QPoint edge = x.ClientGeometry(m_trace).topLeft() - TraceLayout.topLeft();
+    QVERIFY2(edge.x() > 0 && edge.x() <= 10 && edge.y() > 0 && edge.y() <= 40,
+             qPrintable(QStringLiteral("%1, %2").arg(edge.x()).arg(edge.y())));
     const int traceWidth = TraceLayout.width() + 2 * edge.x();
     const auto frame = [&](Window window) { return x.ClientGeometry(window).topLeft() - edge; };
+    // Without a window manager the server window stands at its layout's place. openbox moves a
+    // window across the border of two monitors onto one itself: the server window onto the
+    // first, narrowed to fit it in openbox's own frame, and so with the Windows frame's left
+    // edge past the desktop's.
+    if (openbox)
+        QTRY_COMPARE_WITH_TIMEOUT(frame(m_server).x(), -edge.x() + 1, Timeout);
+    else
+        QTRY_COMPARE_WITH_TIMEOUT(frame(m_server), ServerLayout.topLeft(), Timeout);
 
     const struct
     {
@@ -213,10 +219,14 @@ void tst_WineEndToEnd::monitorsChange()
         QPoint server;
         QPoint trace;
     } steps[] = {
+        // The trace window's right end is off the desktop: back against its right edge. Under
+        // openbox, the server window's left end too: back against the left edge.
         {"the second monitor narrowed to 300",
          {{0, 0, 640, 1024}, {640, 0, 300, 1024}},
-         {196, 131},
+         openbox ? QPoint(0, 131) : QPoint(196, 131),
          {940 - traceWidth, 144}},
+        // The trace window wholly off, the server window's right end too: wider than the
+        // desktop, it keeps its left end on it.
         {"the second monitor unplugged", {{0, 0, 640, 1024}}, {0, 131}, {640 - traceWidth, 144}},
         {"the second monitor plugged in again: nothing moves",
          {{0, 0, 640, 1024}, {640, 0, 960, 1024}},
