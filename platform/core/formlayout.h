@@ -44,6 +44,11 @@ struct TControlLayout
     bool TabChangesFocus = false;
 };
 
+// Where a window stands and the size of its client area when its layout gives no geometry (or it
+// has no layout): the size Qt Designer gives a new form, at the screen's top-left, which the
+// placement rule moves onto the desktop where a panel lies there.
+inline constexpr TRect DefaultFormBounds {0, 0, 400, 300};
+
 // A window's layout: where it stands, the size of its client area, its caption, its controls in
 // the order given, and the bindings of its events.
 struct TFormLayout

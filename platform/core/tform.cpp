@@ -1,4 +1,7 @@
 #include "tform.h"
+#include "exception.h"
+#include "failurereport.h"
+#include "reachable.h"
 #include "twidgetset.h"
 
 TForm::TForm() = default;
@@ -42,6 +45,21 @@ void TForm::CloseRequested()
         OnClosed();
     else
         Hide();
+}
+
+void TForm::DesktopChanged()
+{
+    if (!m_handle)
+        return;
+    try {
+        const TWSPlacement placement = m_handle->Placement();
+        const TPoint position
+            = ReachablePosition(placement.Frame, placement.TitleHeight, placement.WorkAreas);
+        if (position.X != placement.Frame.Left || position.Y != placement.Frame.Top)
+            m_handle->MoveFrame(position);
+    } catch (...) {
+        ReportFailure(ExceptionMessage(std::current_exception()));
+    }
 }
 
 void TForm::Repaint()

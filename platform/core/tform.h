@@ -72,6 +72,12 @@ public:
     void CloseRequested();
     std::function<void()> OnClosed;
 
+    // Called by the widget set, for each window shown or hidden, when the desktop changes under
+    // it: a monitor added, removed or resized, or a work area changed. The window is placed by
+    // the rule it opened by (reachable.h), from where it stands now: while its whole title bar
+    // lies on the desktop it stays; else it moves the least that brings the title bar back.
+    void DesktopChanged();
+
     TWSForm &Handle() const { return *m_handle; }
     const std::vector<std::unique_ptr<TControl>> &Controls() const { return m_controls; }
     TControl *FindControl(std::string_view name) const;

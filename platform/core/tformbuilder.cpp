@@ -56,11 +56,11 @@ void TFormBuilder::MakeWindow(bool fromLayout)
     m_form.Name = m_layout.Name;
     m_form.Caption = m_layout.Caption;
     m_form.m_handle = m_widgetSet.CreateForm(m_form);
-    if (!fromLayout)
-        return;
-    m_form.m_handle->SetCaption(m_layout.Caption);
-    if (m_layout.HasBounds)
-        m_form.m_handle->SetBounds(m_layout.Bounds);
+    if (fromLayout)
+        m_form.m_handle->SetCaption(m_layout.Caption);
+    // A window of no size is one the user cannot see, let alone reach.
+    m_form.m_handle->SetBounds(fromLayout && m_layout.HasBounds ? m_layout.Bounds
+                                                                : DefaultFormBounds);
 }
 
 void TFormBuilder::MakeControls()

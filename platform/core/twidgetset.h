@@ -3,6 +3,7 @@
 
 #include "formlayout.h"
 #include "tcanvas.h"
+#include "tpoint.h"
 #include "ttext.h"
 #include "xmlelement.h"
 
@@ -150,6 +151,16 @@ public:
     virtual TMemoLines Lines(std::size_t from, std::size_t to) const = 0;
 };
 
+// Where a window stands on the desktop, in the device's pixels: its frame (the client area where
+// the desktop draws no frame), the height of its title bar (the frame's top edge), and the work
+// areas of the desktop's monitors (without panels and docks), which together are the desktop.
+struct TWSPlacement
+{
+    TRect Frame;
+    int TitleHeight = 0;
+    std::vector<TRect> WorkAreas;
+};
+
 class TWSForm
 {
 public:
@@ -159,6 +170,13 @@ public:
     // (Left, Top) on the screen. The position holds only where the desktop lets a program place
     // its windows: a Wayland compositor, for one, places them itself.
     virtual void SetBounds(const TRect &bounds) = 0;
+    // Where the window, shown or hidden, stands now (TWSPlacement). Before it is first shown the
+    // desktop may not have told its frame yet: the client area stands in.
+    virtual TWSPlacement Placement() const = 0;
+    // Puts the frame's top-left at position, in the device's pixels, keeping its size; where the
+    // desktop's own positions are coarser (Qt's, at a scale), at the nearest that leaves the frame
+    // no further left or up.
+    virtual void MoveFrame(TPoint position) = 0;
     virtual void SetCaption(const std::string &caption) = 0;
     // Shows the window in front of the program's other windows and makes it the active one, as
     // far as the desktop lets a program do so. It paints from the event loop, or at Repaint.

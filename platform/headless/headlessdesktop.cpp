@@ -1,4 +1,6 @@
 #include "headlessdesktop.h"
+#include "headlessform.h"
+#include "tform.h"
 #include "twidgetset.h"
 
 #include <algorithm>
@@ -54,4 +56,11 @@ void HeadlessDesktop::PaintLater()
         for (TWSForm *form : std::vector(m_forms))
             form->Repaint();
     });
+}
+
+void HeadlessDesktop::SetWorkAreas(std::vector<TRect> areas)
+{
+    m_workAreas = std::move(areas);
+    for (TWSForm *form : std::vector(m_forms))
+        static_cast<HeadlessForm *>(form)->Form().DesktopChanged();
 }

@@ -1,6 +1,8 @@
 #ifndef HEADLESSDESKTOP_H
 #define HEADLESSDESKTOP_H
 
+#include "formlayout.h"
+
 #include <deque>
 #include <functional>
 #include <vector>
@@ -27,10 +29,16 @@ public:
     // Some window needs painting: the loop repaints the windows, once.
     void PaintLater();
 
+    // The monitors' work areas; none at first, a desktop without bounds.
+    const std::vector<TRect> &WorkAreas() const { return m_workAreas; }
+    // The monitors change, as when one is unplugged: each window, shown or hidden, is told.
+    void SetWorkAreas(std::vector<TRect> areas);
+
 private:
     std::deque<std::function<void()>> m_events;
     bool m_paintPending = false;
     std::vector<TWSForm *> m_forms;
+    std::vector<TRect> m_workAreas;
 };
 
 #endif // HEADLESSDESKTOP_H

@@ -1,6 +1,7 @@
 #include "headlessform.h"
 #include "headlesscontrol.h"
 #include "headlessdesktop.h"
+#include "reachable.h"
 #include "tform.h"
 
 #include <algorithm>
@@ -19,9 +20,23 @@ HeadlessForm::~HeadlessForm()
 void HeadlessForm::SetBounds(const TRect &bounds)
 {
     m_bounds = bounds;
+    const TPoint position = ReachablePosition(bounds, 0, m_desktop.WorkAreas());
+    m_bounds.Left = position.X;
+    m_bounds.Top = position.Y;
     m_pixels.assign(std::size_t(std::max(bounds.Width, 0)) * std::max(bounds.Height, 0),
                     WindowColor);
     Damage();
+}
+
+TWSPlacement HeadlessForm::Placement() const
+{
+    return {m_bounds, 0, m_desktop.WorkAreas()};
+}
+
+void HeadlessForm::MoveFrame(TPoint position)
+{
+    m_bounds.Left = position.X;
+    m_bounds.Top = position.Y;
 }
 
 void HeadlessForm::SetCaption(const std::string &caption)

@@ -23,6 +23,10 @@ public:
     ~HeadlessForm() override;
 
     void SetBounds(const TRect &bounds) override;
+    // A window in memory has no frame: its client area is its frame, and its top row its title
+    // bar.
+    TWSPlacement Placement() const override;
+    void MoveFrame(TPoint position) override;
     void SetCaption(const std::string &caption) override;
     void Show() override;
     void Hide() override;
@@ -30,6 +34,7 @@ public:
     void Repaint() override;
     void SetTabOrder(const std::vector<TWSControl *> &controls) override;
 
+    TForm &Form() const { return m_form; }
     const TRect &Bounds() const { return m_bounds; }
     const std::string &Caption() const { return m_caption; }
     // How often the window was shown.

@@ -43,6 +43,8 @@ public:
     std::size_t Pending() const { return m_desktop.Pending(); }
     // The window in front of the others, and active; nullptr when none shows.
     HeadlessForm *ActiveForm() const;
+    // Its monitors, which a test changes as a user plugs and unplugs them.
+    HeadlessDesktop &Desktop() { return m_desktop; }
 
     // The program's command line, as CreateWidgetSet was given it.
     std::vector<std::string> commandLine;

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QWidget>
 
+class QScreen;
 class TForm;
 
 // A window on Qt: a top-level widget whose closing the core decides on.
@@ -17,6 +18,8 @@ public:
     explicit QtForm(TForm &form);
 
     void SetBounds(const TRect &bounds) override;
+    TWSPlacement Placement() const override;
+    void MoveFrame(TPoint position) override;
     void SetCaption(const std::string &caption) override;
     void Show() override;
     void Hide() override;
@@ -36,11 +39,16 @@ private:
     QPoint ReachableLayoutPosition() const;
     // Puts the frame's top-left there.
     void PlaceFrame(QPoint position);
+    // Follows the changes of a screen's size, place and work area.
+    void WatchScreen(QScreen *screen);
+    // Tells the core, once the signals of one change have all come, that the desktop changed.
+    void DesktopChangedLater();
 
     TForm &m_form;
     QPoint m_layoutPosition;
     // Until the window is first shown: its frame, and so its size, is known only then.
     bool m_placing = false;
+    bool m_desktopChangePending = false;
 };
 
 #endif // QTFORM_H

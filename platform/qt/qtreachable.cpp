@@ -49,24 +49,48 @@ private:
     qreal m_scale;
 };
 
-} // namespace
-
-QPoint ReachableOnScreens(const QWidget &window, QPoint layoutPosition)
+std::vector<TRect> WorkAreas()
 {
     std::vector<TRect> workAreas;
     for (const QScreen *screen : QGuiApplication::screens())
         workAreas.push_back(ToTRect(screen->handle()->availableGeometry()));
+    return workAreas;
+}
+
+const QPlatformWindow *PlatformWindow(const QWidget &window)
+{
+    const QWindow *native = window.windowHandle();
+    return native ? native->handle() : nullptr;
+}
+
+// The screen through which Qt maps a frame whose middle is there, else the window's own.
+const QScreen &MappingScreen(const QWidget &window, QPoint middle)
+{
+    const QScreen *screen = QGuiApplication::screenAt(middle);
+    return screen ? *screen : *window.screen();
+}
+
+// The screen whose device pixels hold the point, else the window's own.
+const QScreen &ScreenOfDevicePoint(const QWidget &window, QPoint device)
+{
+    for (const QScreen *screen : QGuiApplication::screens())
+        if (screen->handle()->geometry().contains(device))
+            return *screen;
+    return *window.screen();
+}
+
+} // namespace
+
+QPoint ReachableOnScreens(const QWidget &window, QPoint layoutPosition)
+{
+    const std::vector<TRect> workAreas = WorkAreas();
 
     // Before the window is first shown its frame is not known yet: the client area stands in.
-    const QWindow *native = window.windowHandle();
-    const QPlatformWindow *platform = native ? native->handle() : nullptr;
+    const QPlatformWindow *platform = PlatformWindow(window);
     const QMargins frame = platform ? platform->frameMargins() : QMargins();
     // Qt maps a window's geometry through the screen its middle is on, else its own.
     const QPoint middle = layoutPosition + QPoint(window.width() / 2, window.height() / 2);
-    const QScreen *screen = QGuiApplication::screenAt(middle);
-    if (!screen)
-        screen = window.screen();
-    const Mapping mapping(*screen);
+    const Mapping mapping(MappingScreen(window, middle));
     const QSize client = platform ? platform->geometry().size() : window.size() * mapping.Scale();
     const QSize size = client.grownBy(frame);
 
@@ -91,6 +115,40 @@ QPoint ReachableOnScreens(const QWidget &window, QPoint layoutPosition)
         const QPoint device = mapping.ToDevice(position);
         const bool on = device.x() >= target.x() && device.y() >= target.y();
         return std::tuple(!stands(position), !on, (device - target).manhattanLength());
+    };
+    const QList<QPoint> around = mapping.Around(target);
+    return *std::min_element(around.begin(), around.end(),
+                             [&](QPoint a, QPoint b) { return rank(a) < rank(b); });
+}
+
+TWSPlacement PlacementOnScreens(const QWidget &window)
+{
+    TWSPlacement placement;
+    placement.WorkAreas = WorkAreas();
+    const QPlatformWindow *platform = PlatformWindow(window);
+    const QMargins frame = platform ? platform->frameMargins() : QMargins();
+    placement.TitleHeight = frame.top();
+    if (platform && window.isVisible()) {
+        // The platform window has its client area and frame in the device's pixels already.
+        placement.Frame = ToTRect(platform->geometry().marginsAdded(frame));
+        return placement;
+    }
+    // A hidden window's place is the widget's, which it takes when it shows (QtForm::PlaceFrame).
+    const QPoint middle = window.pos() + QPoint(window.width() / 2, window.height() / 2);
+    const Mapping mapping(MappingScreen(window, middle));
+    placement.Frame = ToTRect(
+        QRect(mapping.ToDevice(window.pos()), (window.size() * mapping.Scale()).grownBy(frame)));
+    return placement;
+}
+
+QPoint FramePositionFor(const QWidget &window, TPoint device)
+{
+    const QPoint target(device.X, device.Y);
+    const Mapping mapping(ScreenOfDevicePoint(window, target));
+    const auto rank = [&](QPoint position) {
+        const QPoint at = mapping.ToDevice(position);
+        const bool on = at.x() >= target.x() && at.y() >= target.y();
+        return std::tuple(!on, (at - target).manhattanLength());
     };
     const QList<QPoint> around = mapping.Around(target);
     return *std::min_element(around.begin(), around.end(),

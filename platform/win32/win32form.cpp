@@ -114,12 +114,31 @@ void Win32Form::SetBounds(const TRect &bounds)
     const auto scaled = [this](int value) { return Win32Dpi::Scaled(value, m_dpi); };
     RECT frame {0, 0, scaled(bounds.Width), scaled(bounds.Height)};
     Win32Dpi::AdjustFrame(frame, Style, ExStyle, m_dpi);
-    const LONG captionHeight = -frame.top;
     OffsetRect(&frame, scaled(bounds.Left) - frame.left, scaled(bounds.Top) - frame.top);
-    const TPoint position = ReachablePosition(ToTRect(frame), captionHeight, WorkAreas());
+    const TPoint position = ReachablePosition(ToTRect(frame), CaptionHeight(), WorkAreas());
     OffsetRect(&frame, position.X - frame.left, position.Y - frame.top);
     SetWindowPos(m_window, nullptr, frame.left, frame.top, frame.right - frame.left,
                  frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LONG Win32Form::CaptionHeight() const
+{
+    RECT frame {0, 0, 0, 0};
+    Win32Dpi::AdjustFrame(frame, Style, ExStyle, m_dpi);
+    return -frame.top;
+}
+
+TWSPlacement Win32Form::Placement() const
+{
+    RECT frame;
+    GetWindowRect(m_window, &frame);
+    return {ToTRect(frame), int(CaptionHeight()), WorkAreas()};
+}
+
+void Win32Form::MoveFrame(TPoint position)
+{
+    SetWindowPos(m_window, nullptr, position.X, position.Y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 SIZE Win32Form::SizeAt(UINT dpi) const
@@ -252,6 +271,16 @@ LRESULT Win32Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DPICHANGED:
         DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;
+    case WM_DISPLAYCHANGE:
+        // A monitor added, removed or resized; Windows tells every top-level window, shown or
+        // hidden.
+        m_form.DesktopChanged();
+        break;
+    case WM_SETTINGCHANGE:
+        // A panel (the taskbar, a docked bar) took or gave back part of a monitor.
+        if (wParam == SPI_SETWORKAREA)
+            m_form.DesktopChanged();
+        break;
     case WM_CTLCOLORSTATIC:
         if (const Win32Label *label = From<Win32Label>(reinterpret_cast<HWND>(lParam)))
             return reinterpret_cast<LRESULT>(label->Background(reinterpret_cast<HDC>(wParam)));

@@ -23,6 +23,8 @@ public:
     Win32Form &operator=(const Win32Form &) = delete;
 
     void SetBounds(const TRect &bounds) override;
+    TWSPlacement Placement() const override;
+    void MoveFrame(TPoint position) override;
     void SetCaption(const std::string &caption) override;
     void Show() override;
     void Hide() override;
@@ -50,6 +52,8 @@ private:
     SIZE SizeAt(UINT dpi) const;
     // The window's own icons, at its scale.
     void LoadIcons();
+    // The height of the frame's top edge, its title bar included, at the window's scale.
+    LONG CaptionHeight() const;
 
     TForm &m_form;
     Win32Fonts &m_fonts;

@@ -305,6 +305,23 @@ TEST_CASE("FormatCount writes a count's digits in groups of three, as the locale
     }
 }
 
+static const char NoGeometryClass[] = "TNoGeometry_Form";
+
+TEST_CASE_FIXTURE(Fixture, "a layout without a geometry: a window of 400 x 300 on the desktop")
+{
+    static TNamed_Form<NoGeometryClass> *window = nullptr;
+    if (!window)
+        Application->CreateForm(window);
+    window->Show();
+    CHECK(RunUntil([] { return DesktopProbe::IsActive(*window); }));
+    const TRect placement = DesktopProbe::Placement(*window);
+    CHECK(placement.Width == 400);
+    CHECK(placement.Height == 300);
+    CHECK(placement.Left >= 0);
+    CHECK(placement.Top >= 0);
+    window->Hide();
+}
+
 static const char MalformedClass[] = "TMalformed_Form";
 static const char HtmlClass[] = "THtml_Form";
 static const char MissingClass[] = "TMissing_Form";

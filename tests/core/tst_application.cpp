@@ -118,6 +118,84 @@ TEST_CASE_FIXTURE(Fixture, "a window is built from its layout before its creatio
     CHECK(application->MainForm() == Probe_Form);
 }
 
+TEST_CASE_FIXTURE(Fixture, "a layout without a geometry: the window at 0, 0, 400 x 300")
+{
+    TXmlElement ui = Ui({ImageElement()});
+    std::erase_if(ui.Children[1].Children, [](const TXmlElement &element) {
+        const std::string *name = element.Attribute("name");
+        return name && *name == "geometry";
+    });
+    widgetSet->layouts["TProbe_Form"] = ui;
+    application->CreateForm(Probe_Form);
+    REQUIRE(Probe_Form);
+    CHECK(Window(Probe_Form).Bounds() == TRect {0, 0, 400, 300});
+    CHECK(reports.empty());
+}
+
+TEST_CASE_FIXTURE(Fixture,
+                  "the desktop changes under the windows: each placed again from where it stands")
+{
+    // Two monitors side by side, 800 x 600 each; the window's title bar is its top row.
+    const std::vector<TRect> two {{0, 0, 800, 600}, {800, 0, 800, 600}};
+    struct Row
+    {
+        const char *name;
+        TRect before; // where the window stands on the two monitors
+        std::vector<TRect> after;
+        TPoint expected;
+    };
+    const Row rows[] = {
+        {"the second monitor goes: moved back onto the first",
+         {900, 100, 200, 100},
+         {{0, 0, 800, 600}},
+         {600, 100}},
+        {"it goes from under half the title bar",
+         {700, 100, 200, 100},
+         {{0, 0, 800, 600}},
+         {600, 100}},
+        {"it goes, the window wholly on the first: stays",
+         {100, 100, 200, 100},
+         {{0, 0, 800, 600}},
+         {100, 100}},
+        {"the second shrinks under the title bar",
+         {900, 100, 200, 100},
+         {{0, 0, 800, 600}, {800, 0, 250, 600}},
+         {850, 100}},
+        {"the second shrinks, the title bar still on it",
+         {850, 100, 200, 100},
+         {{0, 0, 800, 600}, {800, 0, 300, 200}},
+         {850, 100}},
+        {"a third monitor added: nothing moves",
+         {900, 500, 200, 100},
+         {{0, 0, 800, 600}, {800, 0, 800, 600}, {1600, 0, 800, 600}},
+         {900, 500}},
+        {"a panel takes the top 150 rows",
+         {900, 100, 200, 100},
+         {{0, 150, 800, 450}, {800, 150, 800, 450}},
+         {900, 150}},
+    };
+    for (const bool shown : {true, false}) {
+        for (const Row &row : rows) {
+            INFO(row.name << (shown ? ", shown" : ", hidden"));
+            widgetSet->Desktop().SetWorkAreas(two);
+            if (!Probe_Form)
+                application->CreateForm(Probe_Form);
+            REQUIRE(Probe_Form);
+            Probe_Form->Handle().SetBounds(row.before);
+            REQUIRE(Window(Probe_Form).Bounds() == row.before);
+            if (shown)
+                Probe_Form->Show();
+            else
+                Probe_Form->Hide();
+            widgetSet->Desktop().SetWorkAreas(row.after);
+            CHECK(Window(Probe_Form).Bounds()
+                  == TRect {row.expected.X, row.expected.Y, row.before.Width, row.before.Height});
+            CHECK(Probe_Form->Visible() == shown);
+        }
+    }
+    CHECK(reports.empty());
+}
+
 TEST_CASE_FIXTURE(Fixture, "what happens when a window cannot be built")
 {
     struct Case

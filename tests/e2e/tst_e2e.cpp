@@ -29,6 +29,9 @@ private slots:
     void titleBarsOnScreen();
     void twoMonitors_data();
     void twoMonitors();
+    void monitorsChange();
+    void workArea_data();
+    void workArea();
     void boardShownAgainAfterCovering();
     void boardShownAgainAfterMinimising();
     void boardRepaintedAfterEnlarging();
@@ -331,6 +334,105 @@ void tst_EndToEnd::twoMonitors()
     // The program leaves before its X server does.
     m_program.kill();
     m_program.waitForFinished(10000);
+}
+
+void tst_EndToEnd::monitorsChange()
+{
+    // Two monitors, 640 and 960 wide, as a laptop with a second screen: the server window's title
+    // bar across the border, the trace window on the second. Then the second is changed as a user
+    // does, step by step, and each window is placed again from where it stands.
+    QFETCH_GLOBAL(bool, windowManager);
+    XSession x;
+    QString error;
+    QVERIFY2(x.StartMonitors({{0, 0, 640, 1024}, {640, 0, 960, 1024}}, windowManager, &error),
+             qPrintable(error));
+    startProgram(&x);
+    const auto frame = [&](Window window) {
+        return x.ClientGeometry(window).marginsAdded(x.FrameExtents(window));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(frame(m_server).topLeft(), QPoint(196, 131), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(frame(m_trace).topLeft(), QPoint(712, 144), 10000);
+    const int serverWidth = frame(m_server).width();
+    const int traceWidth = frame(m_trace).width();
+
+    const struct
+    {
+        const char *step;
+        QList<QRect> monitors;
+        QPoint server;
+        QPoint trace;
+    } steps[] = {
+        // The trace window's right end is off the desktop: back against its right edge.
+        {"the second monitor narrowed to 300",
+         {{0, 0, 640, 1024}, {640, 0, 300, 1024}},
+         {196, 131},
+         {940 - traceWidth, 144}},
+        // The trace window wholly off, the server window's right end too: wider than the
+        // desktop, it keeps its left end on it.
+        {"the second monitor unplugged", {{0, 0, 640, 1024}}, {0, 131}, {640 - traceWidth, 144}},
+        {"the second monitor plugged in again: nothing moves",
+         {{0, 0, 640, 1024}, {640, 0, 960, 1024}},
+         {0, 131},
+         {640 - traceWidth, 144}},
+    };
+    QCOMPARE_GT(serverWidth, 640);
+    for (const auto &[step, monitors, server, trace] : steps) {
+        QVERIFY2(x.SetMonitors(monitors, &error), qPrintable(step + (": " + error)));
+        QTRY_COMPARE_WITH_TIMEOUT(frame(m_trace).topLeft(), trace, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(frame(m_server).topLeft(), server, 10000);
+        // Moved as the program asked, not by the window manager after it.
+        x.Settle();
+        QCOMPARE(frame(m_trace).topLeft(), trace);
+        QCOMPARE(frame(m_server).topLeft(), server);
+    }
+    // The program leaves before its X server does.
+    m_program.kill();
+    m_program.waitForFinished(10000);
+}
+
+void tst_EndToEnd::workArea_data()
+{
+    // A panel 200 rows high along the top of the screen, over both title bars (at 131 and 144):
+    // there before the program starts, or put there while it runs.
+    QTest::addColumn<bool>("beforeStart");
+    QTest::newRow("panel before the start") << true;
+    QTest::newRow("panel while running") << false;
+}
+
+void tst_EndToEnd::workArea()
+{
+    QFETCH_GLOBAL(bool, windowManager);
+    QFETCH(bool, beforeStart);
+    // Under a window manager the panel's strut makes the work area; without one, the work area
+    // is what a desktop's own tools set on the root window.
+    Window panel = 0;
+    const auto putPanel = [&] {
+        if (windowManager) {
+            panel = m_x->CreatePanel(1280, 200);
+            QTRY_COMPARE_WITH_TIMEOUT(m_x->WorkArea(), QRect(0, 200, 1280, 824), 10000);
+        } else {
+            m_x->SetWorkArea(QRect(0, 200, 1280, 824));
+        }
+    };
+    // The next case starts on the whole screen.
+    const auto takePanel = qScopeGuard([&] {
+        if (panel)
+            m_x->Destroy(panel);
+        else
+            m_x->SetWorkArea(QRect(0, 0, 1280, 1024));
+    });
+    if (beforeStart)
+        putPanel();
+    startProgram(m_x);
+    const auto frame = [&](Window window) {
+        return m_x->ClientGeometry(window).marginsAdded(m_x->FrameExtents(window));
+    };
+    if (!beforeStart) {
+        QTRY_COMPARE_WITH_TIMEOUT(frame(m_trace).topLeft(), QPoint(712, 144), 10000);
+        putPanel();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(frame(m_server).topLeft(), QPoint(196, 200), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(frame(m_trace).topLeft(), QPoint(712, 200), 10000);
 }
 
 void tst_EndToEnd::boardShownAgainAfterCovering()

@@ -22,13 +22,19 @@ private slots:
     void cleanup();
 
     void startUp();
+    void monitorsChange();
+    void workArea();
     void boardShownAgainAfterCovering();
     void typingReachesTheTextBox();
     void closingTraceHidesIt();
     void closingServerEndsProgram();
 
 private:
-    void startProgram();
+    void startProgram(XSession &x);
+    void startProgram() { startProgram(m_x); }
+    // Runs the helper that tells the program's windows the desktop changed, once Wine reports it
+    // (displaychange.cpp), with these arguments, on x.
+    bool tellDesktopChanged(const XSession &x, const QStringList &arguments);
     // Waits until the image area shows what the program drew there, and tells whether that is
     // the board; where it is not, *where tells the first wrong pixel.
     bool boardShown(QString *where);
@@ -93,17 +99,29 @@ void tst_WineEndToEnd::cleanup()
     QVERIFY(ProgramEnded(m_program, m_x, Timeout));
 }
 
-void tst_WineEndToEnd::startProgram()
+void tst_WineEndToEnd::startProgram(XSession &x)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), m_x.DisplayName());
+    environment.insert(QStringLiteral("DISPLAY"), x.DisplayName());
     m_program.setProcessEnvironment(environment);
     m_program.start(Setting("VORLIX_WINE_RUN"), {Setting("VORLIX_WINDOWS_PROGRAM")});
     QVERIFY2(m_program.waitForStarted(Timeout), qPrintable(m_program.errorString()));
     // The first start in a fresh prefix makes the prefix first.
-    QTRY_VERIFY_WITH_TIMEOUT((m_server = m_x.FindWindow(QStringLiteral("Vorlix_Server_Form"))),
+    QTRY_VERIFY_WITH_TIMEOUT((m_server = x.FindWindow(QStringLiteral("Vorlix_Server_Form"))),
                              90000);
-    QTRY_VERIFY_WITH_TIMEOUT((m_trace = m_x.FindWindow(QStringLiteral("Trace"))), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT((m_trace = x.FindWindow(QStringLiteral("Trace"))), Timeout);
+}
+
+bool tst_WineEndToEnd::tellDesktopChanged(const XSession &x, const QStringList &arguments)
+{
+    QProcess helper;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), x.DisplayName());
+    helper.setProcessEnvironment(environment);
+    helper.start(Setting("VORLIX_WINE_RUN"),
+                 QStringList {Setting("VORLIX_DISPLAYCHANGE")} + arguments);
+    return helper.waitForFinished(60000) && helper.exitStatus() == QProcess::NormalExit
+        && helper.exitCode() == 0;
 }
 
 bool tst_WineEndToEnd::boardShown(QString *where)
@@ -159,6 +177,104 @@ void tst_WineEndToEnd::startUp()
     QCOMPARE(window.pixel(21 + 476, 14), background);
     QCOMPARE(window.pixel(21, 14 + 457), background);
     QCOMPARE(window.pixel(600, 470), background);
+}
+
+void tst_WineEndToEnd::monitorsChange()
+{
+    // Two monitors, 640 and 960 wide, as a laptop with a second screen: the server window's title
+    // bar across the border, the trace window on the second. Then the second is changed as a user
+    // does, step by step; after each, the test tells the windows, as Windows would.
+    const bool openbox = Setting("VORLIX_DESKTOP") == QLatin1String("openbox");
+    // A desktop of its own, and so a Wine server of its own, here and for the next cases.
+    QVERIFY(wineServer({QStringLiteral("-k")}));
+    const auto ownServer = qScopeGuard([] { wineServer({QStringLiteral("-k")}); });
+    XSession x;
+    QString error;
+    QVERIFY2(x.StartMonitors({{0, 0, 640, 1024}, {640, 0, 960, 1024}}, openbox, &error),
+             qPrintable(error));
+    startProgram(x);
+    // Wine's X window is the client area, inside the Windows frame: the frame's edges are the
+    // client area's offset from the layout's position (the trace window's, which stands there),
+    // the same on both windows and on every side but the top.
+    QTRY_COMPARE_WITH_TIMEOUT(x.ClientGeometry(m_trace).size(), TraceLayout.size(), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(x.ClientGeometry(m_trace).topLeft() != QPoint(), Timeout);
+    const QPoint edge = x.ClientGeometry(m_trace).topLeft() - TraceLayout.topLeft();
+    QVERIFY2(edge.x() > 0 && edge.x() <= 10 && edge.y() > 0 && edge.y() <= 40,
+             qPrintable(QStringLiteral("%1, %2").arg(edge.x()).arg(edge.y())));
+    const int traceWidth = TraceLayout.width() + 2 * edge.x();
+    const auto frame = [&](Window window) { return x.ClientGeometry(window).topLeft() - edge; };
+    // Without a window manager the server window stands at its layout's place. openbox moves a
+    // window across the border of two monitors onto one itself: the server window onto the
+    // first, narrowed to fit it in openbox's own frame, and so with the Windows frame's left
+    // edge past the desktop's.
+    if (openbox)
+        QTRY_COMPARE_WITH_TIMEOUT(frame(m_server).x(), -edge.x() + 1, Timeout);
+    else
+        QTRY_COMPARE_WITH_TIMEOUT(frame(m_server), ServerLayout.topLeft(), Timeout);
+
+    const struct
+    {
+        const char *step;
+        QList<QRect> monitors;
+        QPoint server;
+        QPoint trace;
+    } steps[] = {
+        // The trace window's right end is off the desktop: back against its right edge. Under
+        // openbox, the server window's left end too: back against the left edge.
+        {"the second monitor narrowed to 300",
+         {{0, 0, 640, 1024}, {640, 0, 300, 1024}},
+         openbox ? QPoint(0, 131) : QPoint(196, 131),
+         {940 - traceWidth, 144}},
+        // The trace window wholly off, the server window's right end too: wider than the
+        // desktop, it keeps its left end on it.
+        {"the second monitor unplugged", {{0, 0, 640, 1024}}, {0, 131}, {640 - traceWidth, 144}},
+        {"the second monitor plugged in again: nothing moves",
+         {{0, 0, 640, 1024}, {640, 0, 960, 1024}},
+         {0, 131},
+         {640 - traceWidth, 144}},
+    };
+    for (const auto &[step, monitors, server, trace] : steps) {
+        QVERIFY2(x.SetMonitors(monitors, &error), qPrintable(step + (": " + error)));
+        QVERIFY2(
+            tellDesktopChanged(x, {QStringLiteral("monitors"), QString::number(monitors.size())}),
+            step);
+        QTRY_COMPARE_WITH_TIMEOUT(frame(m_trace), trace, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(frame(m_server), server, Timeout);
+    }
+    // The program leaves before its X server does.
+    m_program.kill();
+    m_program.waitForFinished(Timeout);
+    QVERIFY(ProgramEnded(m_program, x, Timeout));
+}
+
+void tst_WineEndToEnd::workArea()
+{
+    // The work area below a panel 200 rows high along the top of the screen, over both title bars
+    // (at 131 and 144). Wine reads it as its server starts, and not again while it runs: a change
+    // while the program runs is sent to the windows from inside (tests/win32).
+    if (Setting("VORLIX_DESKTOP") != QLatin1String("bare"))
+        QSKIP("Wine takes the work area from the root window's _NET_WORKAREA on a bare X server");
+    const QRect area(0, 200, 1280, 824);
+    QVERIFY(wineServer({QStringLiteral("-k")}));
+    const auto whole = qScopeGuard([&] {
+        m_x.SetWorkArea(QRect(0, 0, 1280, 1024));
+        wineServer({QStringLiteral("-k")});
+    });
+    m_x.SetWorkArea(area);
+    startProgram();
+    QTRY_COMPARE_WITH_TIMEOUT(m_x.ClientGeometry(m_trace).size(), TraceLayout.size(), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(m_x.ClientGeometry(m_server).topLeft() != QPoint(), Timeout);
+    // Wine's X window is the client area, inside the Windows frame, whose left edge is the client
+    // area's offset from the layout's x, and whose top edge (the title bar) lies on the work area.
+    const int left = m_x.ClientGeometry(m_server).left() - ServerLayout.left();
+    const int top = m_x.ClientGeometry(m_server).top() - area.top();
+    QVERIFY2(
+        left > 0 && left <= 10 && top > 0 && top <= 40,
+        qPrintable(
+            QStringLiteral("client area at %1, %2 from the work area's top").arg(left).arg(top)));
+    // Both moved down to the work area's top, no further, and not aside.
+    QCOMPARE(m_x.ClientGeometry(m_trace).topLeft(),
+             QPoint(TraceLayout.left() + left, area.top() + top));
 }
 
 void tst_WineEndToEnd::boardShownAgainAfterCovering()

@@ -114,6 +114,14 @@ EndSection
                      error))
         return false;
 
+    return SetMonitors(monitors, error) && (!windowManager || StartWindowManager(error));
+}
+
+bool XSession::SetMonitors(const QList<QRect> &monitors, QString *error)
+{
+    QRect desktop;
+    for (const QRect &monitor : monitors)
+        desktop |= monitor;
     // The driver's outputs, one a monitor, each with a mode of the monitor's size.
     const std::optional<QString> listed = Xrandr({});
     QStringList outputs;
@@ -127,10 +135,16 @@ EndSection
                      .arg(monitors.size());
         return false;
     }
-    QStringList layout {QStringLiteral("--fb"), mode};
-    for (qsizetype i = 0; i < monitors.size(); ++i) {
+    QStringList layout {QStringLiteral("--fb"),
+                        QStringLiteral("%1x%2").arg(desktop.right() + 1).arg(desktop.bottom() + 1)};
+    for (qsizetype i = 0; i < outputs.size(); ++i) {
+        if (i >= monitors.size()) {
+            if (listed->contains(outputs[i] + QLatin1String(" connected")))
+                layout << QStringLiteral("--output") << outputs[i] << QStringLiteral("--off");
+            continue;
+        }
         const QRect &monitor = monitors[i];
-        const QString name = QStringLiteral("vorlix%1").arg(i);
+        const QString name = QStringLiteral("vorlix%1").arg(m_modes++);
         if (!Xrandr(QStringList {QStringLiteral("--newmode"), name} + Modeline(monitor.size()))
             || !Xrandr({QStringLiteral("--addmode"), outputs[i], name})) {
             *error = QStringLiteral("xrandr could not give output %1 a mode of %2 x %3")
@@ -153,7 +167,7 @@ EndSection
                      .arg(set.value_or(QString()));
         return false;
     }
-    return !windowManager || StartWindowManager(error);
+    return true;
 }
 
 bool XSession::StartServer(const QString &program, const QStringList &arguments, QString *error)
@@ -465,6 +479,44 @@ Window XSession::CreateCover(const QRect &rect, QRgb colour) const
     XMapRaised(m_display, cover);
     XSync(m_display, False);
     return cover;
+}
+
+Window XSession::CreatePanel(int width, int rows) const
+{
+    // A dock: the window manager neither frames nor moves it, and keeps windows off its strut.
+    const Window panel = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0,
+                                             unsigned(width), unsigned(rows), 0, 0, 0x303030);
+    const Atom dock = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(m_display, panel, XInternAtom(m_display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM,
+                    32, PropModeReplace, reinterpret_cast<const unsigned char *>(&dock), 1);
+    // Left, right, top, bottom; then where along each edge: the top one from 0 to width - 1.
+    const long strut[12] {0, 0, rows, 0, 0, 0, 0, 0, 0, width - 1, 0, 0};
+    XChangeProperty(m_display, panel, XInternAtom(m_display, "_NET_WM_STRUT_PARTIAL", False),
+                    XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(strut), 12);
+    XChangeProperty(m_display, panel, XInternAtom(m_display, "_NET_WM_STRUT", False), XA_CARDINAL,
+                    32, PropModeReplace, reinterpret_cast<const unsigned char *>(strut), 4);
+    XMapRaised(m_display, panel);
+    XSync(m_display, False);
+    return panel;
+}
+
+void XSession::SetWorkArea(const QRect &area) const
+{
+    const long values[4] {area.x(), area.y(), area.width(), area.height()};
+    XChangeProperty(m_display, DefaultRootWindow(m_display),
+                    XInternAtom(m_display, "_NET_WORKAREA", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char *>(values), 4);
+    XSync(m_display, False);
+}
+
+QRect XSession::WorkArea() const
+{
+    const QList<unsigned long> values
+        = Property(DefaultRootWindow(m_display), "_NET_WORKAREA", XA_CARDINAL, 4);
+    if (values.size() < 4)
+        return {};
+    return QRect(int(values[0]), int(values[1]), int(values[2]), int(values[3]));
 }
 
 void XSession::Destroy(Window window) const

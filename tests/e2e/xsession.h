@@ -29,6 +29,16 @@ public:
     // A desktop of these monitors, as a person's computer with several has: Xorg's dummy driver,
     // which needs root, each monitor one of its RandR outputs (Xvfb has one).
     bool StartMonitors(const QList<QRect> &monitors, bool windowManager, QString *error);
+    // Lays the monitors out anew while programs run, as plugging, unplugging or setting up a
+    // monitor does: the driver's first outputs take these, in order, the others are turned off.
+    bool SetMonitors(const QList<QRect> &monitors, QString *error);
+    // A panel along the top of the screen, rows high, as a desktop's dock: a window manager
+    // keeps it out of the work area (its strut).
+    Window CreatePanel(int width, int rows) const;
+    // The work area, as a window manager sets it on the root window (_NET_WORKAREA); where there
+    // is none, as a desktop without one would set it.
+    void SetWorkArea(const QRect &area) const;
+    QRect WorkArea() const;
     // Ends the X server, as when a desktop session goes away.
     void Stop();
     QString DisplayName() const { return m_displayName; }
@@ -83,6 +93,7 @@ private:
     QProcess m_windowManager;
     QString m_displayName;
     QTemporaryDir m_files; // the X server's configuration and log
+    int m_modes = 0; // the monitors' modes made so far, each named by its number
     _XDisplay *m_display = nullptr;
 };
 

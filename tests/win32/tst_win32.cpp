@@ -381,6 +381,101 @@ TEST_CASE("the board shows as the grey checkerboard, in squares of 12 pixels tim
     CHECK_MESSAGE(wrong == 0, wrong << " pixels of the board are not the checkerboard");
 }
 
+TEST_CASE("a repaint of part of the image shows that part of the board, from its own place")
+{
+    REQUIRE_MESSAGE(12 * TestDpi() % 96 == 0, "the squares are whole pixels at this scale");
+    Program program;
+    program.Show();
+    HWND image = FindChild(program.server, L"VorlixImage");
+    REQUIRE(image);
+    RedrawWindow(image, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+
+    const int width = S(476);
+    const int height = S(457);
+    const int square = 12 * int(TestDpi()) / 96;
+    // Painted over in red, without asking for a repaint, so that only what is repainted shows the
+    // board again; then a part away from the corner, where the board differs from its corner's,
+    // is invalidated alone.
+    const RECT whole {0, 0, width, height};
+    const RECT part {S(100), S(80), S(230), S(190)};
+    {
+        const Win32DC dc(image);
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        FillRect(dc, &whole, red);
+        DeleteObject(red);
+    }
+    GdiFlush();
+    REQUIRE(ClientPixel(image, part.left, part.top) == 0xff0000);
+    RedrawWindow(image, &part, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+
+    const std::vector<std::uint32_t> shown = ClientPixels(image, width, height);
+    int wrong = 0;
+    std::string first;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool inside
+                = x >= part.left && x < part.right && y >= part.top && y < part.bottom;
+            const std::uint32_t expected = !inside   ? 0xff0000
+                : (x / square + y / square) % 2 == 0 ? 0x8c8c8c
+                                                     : 0x646464;
+            const std::uint32_t pixel = shown[std::size_t(y) * width + x];
+            if (pixel != expected && wrong++ == 0) {
+                char text[96];
+                std::snprintf(text, sizeof(text), "(%d,%d) shows #%06x, expected #%06x", x, y,
+                              unsigned(pixel), unsigned(expected));
+                first = text;
+            }
+        }
+    }
+    INFO("at " << TestDpi() << " dpi, the first wrong pixel: " << first);
+    CHECK_MESSAGE(wrong == 0, wrong << " pixels are not the board inside the part, red outside");
+}
+
+TEST_CASE(
+    "told the desktop changed, a window that lost its place on it moves back, shown or hidden")
+{
+    Program program;
+    program.Show();
+    struct Row
+    {
+        const char *name;
+        UINT message;
+        WPARAM wParam;
+        bool moves;
+    };
+    const Row rows[] = {
+        {"a monitor changed", WM_DISPLAYCHANGE, 32, true},
+        {"a work area changed", WM_SETTINGCHANGE, SPI_SETWORKAREA, true},
+        {"another setting changed", WM_SETTINGCHANGE, SPI_SETDESKWALLPAPER, false},
+    };
+    RECT desktop;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
+    for (const Row &row : rows) {
+        for (const bool shown : {true, false}) {
+            INFO(row.name << (shown ? ", shown" : ", hidden"));
+            // Where the title bar is off the desktop, as when the monitor under it went.
+            HWND window = program.trace;
+            if (shown)
+                Trace_Form->Show();
+            else
+                Trace_Form->Hide();
+            SetWindowPos(window, nullptr, desktop.right + 100, S(144), 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            REQUIRE(PlaceInParent(window).left == desktop.right + 100);
+            SendMessageW(window, row.message, row.wParam, 0);
+            const RECT after = PlaceInParent(window);
+            if (row.moves) {
+                // Against the desktop's right edge, at its height.
+                CHECK(after.right == desktop.right);
+                CHECK(after.top == S(144));
+            } else {
+                CHECK(after.left == desktop.right + 100);
+            }
+            CHECK(bool(IsWindowVisible(window)) == shown);
+        }
+    }
+}
+
 TEST_CASE("closing the trace window hides it; closing the server window ends the loop")
 {
     Program program;
