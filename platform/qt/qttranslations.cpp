@@ -17,10 +17,11 @@ struct ProgramCatalogue
     void Load()
     {
         // The first of QLocale().uiLanguages() that has a catalogue, each tried with and without
-        // its territory; where none has one, the translator stays empty: the texts as written.
-        const bool found = translator.load(QLocale(), QStringLiteral("vorlix"), QStringLiteral("_"),
-                                           QStringLiteral(":/translations"));
-        Q_UNUSED(found);
+        // its territory; where none has one, the translator is left empty (a load clears it
+        // first): the texts as written.
+        [[maybe_unused]] const bool found
+            = translator.load(QLocale(), QStringLiteral("vorlix"), QStringLiteral("_"),
+                              QStringLiteral(":/translations"));
         loaded = true;
     }
 };
