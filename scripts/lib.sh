@@ -70,3 +70,29 @@ build_deb() {
         || { tail -n 60 "$out/build.log" >&2; echo "dpkg-buildpackage failed: $out/build.log" >&2; return 1; }
     rm -rf "$copy"
 }
+
+# Makes the C library's locales named (de_DE.UTF-8, ...) where this machine lacks them, as a
+# desktop in that language has them: Wine takes a Windows program's user language from them (with
+# no such locale, LANG=de_DE.UTF-8 gives English). Needs root only when one is missing.
+generate_locales() {
+    local name missing=()
+    for name in "$@"; do
+        # locale -a writes UTF-8 as utf8.
+        locale -a 2>/dev/null | grep -qx "${name%.UTF-8}.utf8" || missing+=("$name")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    install_missing locales
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing locales: ${missing[*]}. Run this as root, or enable them in /etc/locale.gen and run locale-gen" >&2
+        exit 1
+    fi
+    echo "Generating the locales ${missing[*]}"
+    for name in "${missing[@]}"; do
+        if grep -q "^# *$name UTF-8\$" /etc/locale.gen; then
+            sed -i "s/^# *$name UTF-8\$/$name UTF-8/" /etc/locale.gen
+        else
+            grep -q "^$name UTF-8\$" /etc/locale.gen || echo "$name UTF-8" >> /etc/locale.gen
+        fi
+    done
+    locale-gen >/dev/null
+}

@@ -1,5 +1,6 @@
 #include "tmemo.h"
 #include "tform.h"
+#include "ttext.h"
 #include "twidgetset.h"
 
 #include <algorithm>
@@ -152,9 +153,8 @@ TMemo::TMenuRefusals TMemo::RefusedMenuEntries(std::size_t from, std::size_t to,
 
 std::string TMemo::RefusalMessage(std::size_t overlong) const
 {
-    return "Lines in this box hold at most " + m_widgetSet.FormatCount(MaxLineLength)
-        + " characters; this would make one of " + m_widgetSet.FormatCount(overlong)
-        + ". Nothing was changed.";
+    return FillText(m_widgetSet.Text(TText::MemoRefusal),
+                    {m_widgetSet.FormatCount(MaxLineLength), m_widgetSet.FormatCount(overlong)});
 }
 
 TWSControl &TMemo::Handle() const

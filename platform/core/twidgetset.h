@@ -4,6 +4,7 @@
 #include "formlayout.h"
 #include "tcanvas.h"
 #include "tpoint.h"
+#include "ttext.h"
 #include "xmlelement.h"
 
 #include <functional>
@@ -245,7 +246,8 @@ public:
     // Calls action from a later turn of the event loop, never before Post returns; actions run in
     // the order posted. action must not throw.
     virtual void Post(std::function<void()> action) = 0;
-    // The error message: the failure's text, with the choice to ignore it or to end the program.
+    // The error message: the failure's text, with the choice to ignore it or to end the program
+    // (the answers TText::ErrorIgnore and ErrorEndProgram, or ErrorEndQuestion).
     // Blocks until the user answers; meanwhile the event loop runs on (windows repaint, posted
     // actions run). Ignoring returns; ending the program ends the process at once with status 1,
     // without returning or unwinding. Never called while painting: failures there are posted.
@@ -253,6 +255,10 @@ public:
     // A count as the user's locale writes it, with its thousands separator (TMemo's refusal
     // message shows it).
     virtual std::string FormatCount(std::size_t count) const = 0;
+    // One of the program's own texts (ttext.h) in the user's language, as the desktop's own
+    // mechanism for translations finds it for the user; EnglishText(text) where that language has
+    // no translation. UTF-8, its %1, %2, ... kept for the core to fill.
+    virtual std::string Text(TText text) const = 0;
 };
 
 // Starts this build's widget set for the program; each widget set defines it, and the application

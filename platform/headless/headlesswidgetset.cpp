@@ -123,3 +123,9 @@ HeadlessForm *HeadlessWidgetSet::ActiveForm() const
 {
     return static_cast<HeadlessForm *>(m_desktop.Front());
 }
+
+std::string HeadlessWidgetSet::Text(TText text) const
+{
+    // A desktop in memory has no user and no language of its own: the texts as written.
+    return std::string(EnglishText(text));
+}

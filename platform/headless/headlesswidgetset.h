@@ -34,6 +34,7 @@ public:
     void ShowError(const std::string &message) override;
     // Digits in groups of three, as an English locale writes them.
     std::string FormatCount(std::size_t count) const override;
+    std::string Text(TText text) const override;
 
     // Runs what the event loop has to run now, outside Run(), until it has nothing left or is
     // terminated.

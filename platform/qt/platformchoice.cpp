@@ -1,4 +1,5 @@
 #include "platformchoice.h"
+#include "qttranslations.h"
 
 #include <QByteArray>
 #include <QRegularExpression>
@@ -18,8 +19,9 @@ QString Obstacle(const QString &platform)
 {
     if (platform == QLatin1String("xcb")) {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            return QStringLiteral("DISPLAY is not set");
-        return QStringLiteral("DISPLAY=%1 does not answer").arg(qEnvironmentVariable("DISPLAY"));
+            return ProgramText("StartFailure", "DISPLAY is not set");
+        return ProgramText("StartFailure", "DISPLAY=%1 does not answer")
+            .arg(qEnvironmentVariable("DISPLAY"));
     }
     if (platform.startsWith(QLatin1String("wayland"))) {
         // The Wayland client library finds a compositor's socket by a path, or by a name in the
@@ -28,15 +30,16 @@ QString Obstacle(const QString &platform)
         const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
         if (!display.startsWith(QLatin1Char('/')) && !runtime.startsWith(QLatin1Char('/'))) {
             return runtime.isEmpty()
-                ? QStringLiteral("XDG_RUNTIME_DIR is not set")
-                : QStringLiteral("XDG_RUNTIME_DIR=%1 is not an absolute path").arg(runtime);
+                ? ProgramText("StartFailure", "XDG_RUNTIME_DIR is not set")
+                : ProgramText("StartFailure", "XDG_RUNTIME_DIR=%1 is not an absolute path")
+                      .arg(runtime);
         }
         if (display.isEmpty())
-            return QStringLiteral(
-                "WAYLAND_DISPLAY is not set and no compositor answers at wayland-0");
-        return QStringLiteral("WAYLAND_DISPLAY=%1 does not answer").arg(display);
+            return ProgramText("StartFailure",
+                               "WAYLAND_DISPLAY is not set and no compositor answers at wayland-0");
+        return ProgramText("StartFailure", "WAYLAND_DISPLAY=%1 does not answer").arg(display);
     }
-    return QStringLiteral("the %1 platform could not start").arg(platform);
+    return ProgramText("StartFailure", "the %1 platform could not start").arg(platform);
 }
 
 } // namespace
@@ -78,32 +81,39 @@ QString StartFailureLine(const QString &program, const QString &userPlatform,
     failed.removeDuplicates();
 
     if (!missing.isEmpty() && failed.isEmpty()) {
-        const QString there
-            = available.isEmpty() ? QStringLiteral("none") : available.join(QStringLiteral(", "));
+        const QString there = available.isEmpty() ? ProgramText("StartFailure", "none")
+                                                  : available.join(QStringLiteral(", "));
         if (userPlatform.isEmpty()) {
-            return QStringLiteral("%1: Qt's %2 platform is not installed; it has %3.\n")
-                .arg(program, missing.join(QStringLiteral(", ")), there);
+            return ProgramText("StartFailure", "%1: Qt's %2 platform is not installed; it has %3.")
+                       .arg(program, missing.join(QStringLiteral(", ")), there)
+                + QLatin1Char('\n');
         }
-        return QStringLiteral("%1: QT_QPA_PLATFORM=%2 names no platform that Qt has; it has %3.\n")
-            .arg(program, userPlatform, there);
+        return ProgramText("StartFailure",
+                           "%1: QT_QPA_PLATFORM=%2 names no platform that Qt has; it has %3.")
+                   .arg(program, userPlatform, there)
+            + QLatin1Char('\n');
     }
 
     QStringList reasons;
     for (const QString &platform : std::as_const(missing))
-        reasons << QStringLiteral("Qt has no platform %1").arg(platform);
+        reasons << ProgramText("StartFailure", "Qt has no platform %1").arg(platform);
     // Unless Qt said otherwise, it tried its X11 platform.
     for (const QString &platform : failed.isEmpty() ? QStringList {QStringLiteral("xcb")} : failed)
         reasons << Obstacle(platform);
     const QString advice = userPlatform.isEmpty()
-        ? QStringLiteral("Start it from a desktop session, over 'ssh -X', or under a virtual X "
-                         "server: xvfb-run -a %1")
+        ? ProgramText(
+              "StartFailure",
+              "Start it from a desktop session, over 'ssh -X', or under a virtual X server: "
+              "xvfb-run -a %1")
               .arg(program)
-        : QStringLiteral("Start it where that platform has a display, or without "
-                         "QT_QPA_PLATFORM");
+        : ProgramText("StartFailure",
+                      "Start it where that platform has a display, or without QT_QPA_PLATFORM");
     QString reason = reasons.join(QStringLiteral("; "));
     if (!userPlatform.isEmpty())
         reason = QStringLiteral("QT_QPA_PLATFORM=%1: %2").arg(userPlatform, reason);
-    return QStringLiteral("%1: no display could be opened (%2). %3\n").arg(program, reason, advice);
+    return ProgramText("StartFailure", "%1: no display could be opened (%2). %3")
+               .arg(program, reason, advice)
+        + QLatin1Char('\n');
 }
 
 QString ScaleFactorProblem(const QString &program)
@@ -117,9 +127,13 @@ QString ScaleFactorProblem(const QString &program)
     if (isNumber && std::isfinite(factor) && factor >= SmallestScaleFactor
         && factor <= LargestScaleFactor)
         return {};
-    return QStringLiteral("%1: QT_SCALE_FACTOR=%2 cannot be used; give a scale factor from %3 to "
-                          "%4, or unset it.\n")
-        .arg(program, QString::fromLocal8Bit(setting))
-        .arg(SmallestScaleFactor)
-        .arg(LargestScaleFactor);
+    // The bounds as the setting takes them (a decimal point in every locale).
+    return ProgramText(
+               "StartFailure",
+               "%1: QT_SCALE_FACTOR=%2 cannot be used; give a scale factor from %3 to %4, or unset "
+               "it.")
+               .arg(program, QString::fromLocal8Bit(setting))
+               .arg(SmallestScaleFactor)
+               .arg(LargestScaleFactor)
+        + QLatin1Char('\n');
 }

@@ -9,6 +9,7 @@
 #include "qtmemoaccessible.h"
 #include "qtstartup.h"
 #include "qtstrings.h"
+#include "qttranslations.h"
 #include "qtwidget.h"
 #include "qtxmlreader.h"
 
@@ -44,6 +45,25 @@ QWidget *Parent(TWSForm &form)
     return Native(form);
 }
 
+// The core's texts (ttext.h) as written in English, here where lupdate finds them for the
+// catalogues; the same words as EnglishText's.
+const char *Source(TText text)
+{
+    switch (text) {
+    case TText::MemoRefusal:
+        return QT_TRANSLATE_NOOP("Texts",
+                                 "Lines in this box hold at most %1 characters; this "
+                                 "would make one of %2. Nothing was changed.");
+    case TText::ErrorIgnore:
+        return QT_TRANSLATE_NOOP("Texts", "Ignore");
+    case TText::ErrorEndProgram:
+        return QT_TRANSLATE_NOOP("Texts", "End program");
+    case TText::ErrorEndQuestion:
+        return QT_TRANSLATE_NOOP("Texts", "End the program?");
+    }
+    return "";
+}
+
 } // namespace
 
 QtWidgetSet::QtWidgetSet(int &argc, char **argv)
@@ -51,6 +71,7 @@ QtWidgetSet::QtWidgetSet(int &argc, char **argv)
     if (!QCoreApplication::instance())
         m_ownedApplication = StartQt(argc, argv);
     m_postContext = std::make_unique<QObject>();
+    m_translations = std::make_unique<QtTranslations>();
     // What screen readers are told of the windows, images and text boxes (and what they may write
     // into a text box), from the widget set, which knows both the widgets and their interfaces.
     QtFormAccessible::InstallFactory();
@@ -147,8 +168,9 @@ void QtWidgetSet::Post(std::function<void()> action)
 void QtWidgetSet::ShowError(const std::string &message)
 {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), ToQString(message));
-    box.addButton(QStringLiteral("Ignore"), QMessageBox::AcceptRole);
-    QPushButton *end = box.addButton(QStringLiteral("End program"), QMessageBox::DestructiveRole);
+    box.addButton(ToQString(Text(TText::ErrorIgnore)), QMessageBox::AcceptRole);
+    QPushButton *end
+        = box.addButton(ToQString(Text(TText::ErrorEndProgram)), QMessageBox::DestructiveRole);
     box.exec();
     if (box.clickedButton() == end)
         std::_Exit(EXIT_FAILURE);
@@ -157,4 +179,9 @@ void QtWidgetSet::ShowError(const std::string &message)
 std::string QtWidgetSet::FormatCount(std::size_t count) const
 {
     return ToStdString(QLocale().toString(qulonglong(count)));
+}
+
+std::string QtWidgetSet::Text(TText text) const
+{
+    return ToStdString(ProgramText("Texts", Source(text)));
 }

@@ -7,6 +7,7 @@
 
 class QApplication;
 class QObject;
+class QtTranslations;
 
 // The widget set over Qt 6 Widgets.
 class QtWidgetSet : public TWidgetSet
@@ -30,11 +31,14 @@ public:
     void Post(std::function<void()> action) override;
     void ShowError(const std::string &message) override;
     std::string FormatCount(std::size_t count) const override;
+    std::string Text(TText text) const override;
 
 private:
     std::unique_ptr<QApplication> m_ownedApplication;
     // The receiver of posted actions, which go with it; made once Qt runs.
     std::unique_ptr<QObject> m_postContext;
+    // The user's language for Qt's texts and the program's, loaded once Qt runs.
+    std::unique_ptr<QtTranslations> m_translations;
     // Terminate() calls so far: an action runs only where none came after it was posted.
     unsigned m_terminations = 0;
 };

@@ -1,5 +1,6 @@
 #include "win32postwindow.h"
 #include "exception.h"
+#include "win32texts.h"
 #include "win32windowclass.h"
 
 namespace {
@@ -16,8 +17,7 @@ Win32PostWindow::Win32PostWindow()
                                GetModuleHandleW(nullptr), static_cast<Win32WindowObject *>(this));
     // Without it nothing posted would ever run, failure messages from painting included.
     if (!m_window)
-        throw Exception("Windows made no window for the program's posted actions (error "
-                        + std::to_string(GetLastError()) + ")");
+        throw Exception(Win32TextFilled(Win32Text::NoPostWindow, {std::to_string(GetLastError())}));
 }
 
 Win32PostWindow::~Win32PostWindow()

@@ -7,6 +7,7 @@
 #include "win32label.h"
 #include "win32memo.h"
 #include "win32strings.h"
+#include "win32texts.h"
 #include "win32xmlreader.h"
 
 #include <commctrl.h>
@@ -176,7 +177,10 @@ void Win32WidgetSet::Post(std::function<void()> action)
 void Win32WidgetSet::ShowError(const std::string &message)
 {
     enum { Ignore = 100, EndProgram };
-    const TASKDIALOG_BUTTON buttons[] = {{Ignore, L"Ignore"}, {EndProgram, L"End program"}};
+    const std::wstring ignore = ToWide(Text(TText::ErrorIgnore));
+    const std::wstring endProgram = ToWide(Text(TText::ErrorEndProgram));
+    const TASKDIALOG_BUTTON buttons[]
+        = {{Ignore, ignore.c_str()}, {EndProgram, endProgram.c_str()}};
     const std::wstring title = ToWide(m_programName);
     const std::wstring content = ToWide(message);
     TASKDIALOGCONFIG config {};
@@ -184,6 +188,10 @@ void Win32WidgetSet::ShowError(const std::string &message)
     config.hwndParent = GetActiveWindow();
     // Closing the message ignores the failure, as Escape does.
     config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION;
+    // Laid out as the language of its answers reads.
+    const bool rightToLeft = TextsReadRightToLeft();
+    if (rightToLeft)
+        config.dwFlags |= TDF_RTL_LAYOUT;
     config.pszWindowTitle = title.c_str();
     config.pszMainIcon = TD_ERROR_ICON;
     config.pszContent = content.c_str();
@@ -197,9 +205,10 @@ void Win32WidgetSet::ShowError(const std::string &message)
     int pressed = Ignore;
     if (!taskDialog || FAILED(taskDialog(&config, &pressed, nullptr, nullptr))) {
         // Without common controls 6 (no manifest): Windows' plain message box.
-        const std::wstring question = content + L"\n\nEnd the program?";
+        const std::wstring question = content + L"\n\n" + ToWide(Text(TText::ErrorEndQuestion));
         pressed = MessageBoxW(config.hwndParent, question.c_str(), title.c_str(),
-                              MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2)
+                              MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2
+                                  | (rightToLeft ? MB_RTLREADING | MB_RIGHT : 0))
                 == IDYES
             ? EndProgram
             : Ignore;
@@ -218,4 +227,9 @@ std::string Win32WidgetSet::FormatCount(std::size_t count) const
                            128))
         return ToUtf8(digits);
     return ToUtf8(formatted);
+}
+
+std::string Win32WidgetSet::Text(TText text) const
+{
+    return LoadText(unsigned(text), EnglishText(text));
 }

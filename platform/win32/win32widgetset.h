@@ -34,6 +34,7 @@ public:
     void Post(std::function<void()> action) override;
     void ShowError(const std::string &message) override;
     std::string FormatCount(std::size_t count) const override;
+    std::string Text(TText text) const override;
 
 private:
     std::string m_programName;

@@ -1,6 +1,7 @@
 #include "win32windowclass.h"
 #include "exception.h"
 #include "win32strings.h"
+#include "win32texts.h"
 
 #include <map>
 #include <string>
@@ -24,8 +25,9 @@ ATOM RegisterWindowClass(const Win32WindowClass &windowClass)
     description.lpszClassName = windowClass.Name;
     const ATOM atom = RegisterClassExW(&description);
     if (!atom)
-        throw Exception("Windows refused the window class " + ToUtf8(windowClass.Name) + " (error "
-                        + std::to_string(GetLastError()) + ")");
+        throw Exception(
+            Win32TextFilled(Win32Text::WindowClassRefused,
+                            {ToUtf8(windowClass.Name), std::to_string(GetLastError())}));
     registered.emplace(windowClass.Name, atom);
     return atom;
 }

@@ -12,9 +12,11 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -238,6 +240,28 @@ TEST_CASE_FIXTURE(Fixture, "a label shows its layout's caption, then each captio
         fresh->Label1->SetCaption(caption);
         CHECK(DesktopProbe::LabelText(*fresh->Label1) == caption);
         CHECK(fresh->Label1->Caption() == caption);
+    }
+}
+
+TEST_CASE("Text gives each of the program's texts, with the values its English words have")
+{
+    // In whatever language this desktop's user has: the words are the translators', the values
+    // to fill in are the program's.
+    const auto placeholders = [](std::string_view text) {
+        std::string found;
+        for (std::size_t at = text.find('%'); at != std::string_view::npos && at + 1 < text.size();
+             at = text.find('%', at + 2))
+            if (text[at + 1] >= '1' && text[at + 1] <= '9')
+                found += text[at + 1];
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    for (const TText text : AllTexts) {
+        CAPTURE(std::string(EnglishText(text)));
+        const std::string said = WidgetSet().Text(text);
+        CAPTURE(said);
+        CHECK(!said.empty());
+        CHECK(placeholders(said) == placeholders(EnglishText(text)));
     }
 }
 
