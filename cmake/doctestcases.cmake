@@ -15,9 +15,9 @@ endif()
 
 # Runs the doctest program target in CTest with the TIMEOUT and ENVIRONMENT given: one test per
 # case, "<target>/<case>", so that `ctest -R` picks cases. Once the program is built it is asked for
-# its cases (cmake/doctestlistcases.cmake); doctest's own doctest_discover_tests would split a
-# case's name at a semicolon, and the parts would run no case. A cross-compiled program runs only
-# under its emulator, at test time: it is one test.
+# its cases (cmake/doctestlistcases.cmake), through its emulator where it is cross-compiled;
+# doctest's own doctest_discover_tests would split a case's name at a semicolon, and the parts
+# would run no case.
 function(vorlix_add_doctest target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "ENVIRONMENT")
     set(properties)
@@ -27,22 +27,13 @@ function(vorlix_add_doctest target)
     if(arg_ENVIRONMENT)
         string(APPEND properties " ENVIRONMENT [==[${arg_ENVIRONMENT}]==]")
     endif()
-    if(CMAKE_CROSSCOMPILING)
-        add_test(NAME ${target} COMMAND ${target})
-        if(arg_TIMEOUT)
-            set_tests_properties(${target} PROPERTIES TIMEOUT ${arg_TIMEOUT})
-        endif()
-        if(arg_ENVIRONMENT)
-            set_tests_properties(${target} PROPERTIES ENVIRONMENT "${arg_ENVIRONMENT}")
-        endif()
-        return()
-    endif()
     set(cases ${CMAKE_CURRENT_BINARY_DIR}/${target}_cases.cmake)
     set(properties_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.txt)
     file(WRITE ${properties_file} "${properties}")
     add_custom_command(TARGET ${target} POST_BUILD
         BYPRODUCTS ${cases}
-        COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${target}> -D PREFIX=${target}/
+        COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${target}>
+                -D "EMULATOR=$<TARGET_PROPERTY:${target},CROSSCOMPILING_EMULATOR>" -D PREFIX=${target}/
                 -D PROPERTIES_FILE=${properties_file} -D OUTPUT=${cases}
                 -P ${PROJECT_SOURCE_DIR}/cmake/doctestlistcases.cmake
         VERBATIM)
