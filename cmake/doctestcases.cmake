@@ -11,6 +11,8 @@ if(CMAKE_CROSSCOMPILING)
     target_include_directories(doctest::doctest INTERFACE ${DOCTEST_INCLUDE_DIR})
 else()
     find_package(doctest REQUIRED)
+    # For the tests that name the folder rather than link the target.
+    get_target_property(DOCTEST_INCLUDE_DIR doctest::doctest INTERFACE_INCLUDE_DIRECTORIES)
 endif()
 
 # Runs the doctest program target in CTest with the TIMEOUT and ENVIRONMENT given: one test per
