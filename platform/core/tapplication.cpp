@@ -4,8 +4,6 @@
 
 TApplication *Application = nullptr;
 
-TApplication::TApplication(int &argc, char **argv) : TApplication(CreateWidgetSet(argc, argv)) { }
-
 TApplication::TApplication(std::unique_ptr<TWidgetSet> widgetSet)
     : m_widgetSet(std::move(widgetSet))
 {

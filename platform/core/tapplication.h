@@ -5,13 +5,12 @@
 #include "failurereport.h"
 #include "tform.h"
 #include "tformbuilder.h"
+#include "twidgetset.h"
 
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-class TWidgetSet;
 
 // The application object: one per process. It owns the windows created through it and keeps the
 // main window, the first one created.
@@ -21,8 +20,9 @@ public:
     // Runs on the widget set of this build, started for the program by CreateWidgetSet (see
     // twidgetset.h): argv[0] names the program in messages, and the arguments after it are not
     // handed to the desktop. Where the desktop cannot start (no display), it says so in one line
-    // and ends the process with status 1.
-    TApplication(int &argc, char **argv);
+    // and ends the process with status 1. Inline, so that the program calls the widget set it is
+    // linked with, and the core needs nothing of it.
+    TApplication(int &argc, char **argv) : TApplication(CreateWidgetSet(argc, argv)) { }
     // Runs on the widget set given. While the application lives, failures reach the user through
     // the widget set's error message (see failurereport.h).
     explicit TApplication(std::unique_ptr<TWidgetSet> widgetSet);

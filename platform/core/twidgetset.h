@@ -261,10 +261,10 @@ public:
     virtual std::string Text(TText text) const = 0;
 };
 
-// Starts this build's widget set for the program; each widget set defines it, and the application
-// object calls it. argv[0] names the program in messages, and the arguments after it are not handed
-// to the desktop. Where the desktop cannot start (no display), it says so in one line and ends the
-// process with status 1.
+// Starts this build's widget set for the program; each widget set defines it, and the program calls
+// it through the application object's constructor from a command line. argv[0] names the program in
+// messages, and the arguments after it are not handed to the desktop. Where the desktop cannot
+// start (no display), it says so in one line and ends the process with status 1.
 std::unique_ptr<TWidgetSet> CreateWidgetSet(int &argc, char **argv);
 
 #endif // TWIDGETSET_H
