@@ -1,7 +1,9 @@
 #ifndef TIMAGE_H
 #define TIMAGE_H
 
+#include "tbitmap.h"
 #include "tcanvas.h"
+#include "tcomposition.h"
 #include "tcontrol.h"
 
 #include <cstdint>
@@ -10,17 +12,6 @@
 
 class TWidgetSet;
 class TWSImage;
-
-// A bitmap the image keeps: 32-bit pixels, 0xffRRGGBB, rows one after another.
-struct TBitmap
-{
-    int Width = 0;
-    int Height = 0;
-    std::vector<std::uint32_t> Pixels;
-
-    bool Empty() const { return Pixels.empty(); }
-    std::uint32_t Pixel(int x, int y) const { return Pixels[std::size_t(y) * Width + x]; }
-};
 
 // An image control: keeps a picture, draws it unscaled at its top-left corner on every repaint and
 // then raises OnPaint.
@@ -42,7 +33,7 @@ public:
     TCanvas *Canvas() { return m_activeCanvas; }
 
     // Empty until something was drawn outside OnPaint.
-    const TBitmap &Picture() const { return m_picture; }
+    const TBitmap &Picture() const;
 
     TNotifyEvent OnPaint;
 
@@ -60,16 +51,22 @@ public:
     void PaintOver(const TSurface &surface);
 
 private:
-    // Copies the picture's part of the surface, at the surface's scale.
-    void CopyPicture(const TSurface &surface) const;
+    // Paints the picture and then what OnPaint draws; where the picture does not reach, the
+    // surface is cleared or keeps what it shows.
+    void PaintSurface(const TSurface &surface, bool clearAround);
+    // Draws what was drawn on the picture's canvas since into the picture.
+    void CommitPicture() const;
 
     // Something is about to be drawn on the picture: makes it at the control's size if there is
     // none yet, and asks for one repaint, which shows whatever is drawn until then.
     void PictureAboutToChange();
 
-    TBitmap m_picture;
+    // Drawing on the picture is noted by its canvas and drawn into it when its pixels are needed:
+    // at the next repaint, or when someone looks at it.
+    mutable TBitmap m_picture;
     // Without a surface until the next drawing after a repaint.
-    TCanvas m_pictureCanvas;
+    mutable TCanvas m_pictureCanvas;
+    mutable TComposition m_composition;
     TCanvas m_paintCanvas;
     TCanvas *m_activeCanvas = &m_pictureCanvas;
     std::string m_reportedFailure;
