@@ -120,7 +120,7 @@ int main(int argc, char *argv[])
 
     std::printf("one copy of the picture:           %8.1f us\n", repaint.referenceMicroseconds);
     std::printf(
-        "repaint of the image:              %8.1f us  %5.2fx the copy (goal: at most 2.7x)\n",
+        "repaint of the image:              %8.1f us  %5.2fx the copy (goal: at most 1.8x)\n",
         repaint.measuredMicroseconds, repaint.value);
     std::printf("the same through a paint buffer:   %8.1f us  %5.2fx the copy\n",
                 buffered.measuredMicroseconds, buffered.value);
