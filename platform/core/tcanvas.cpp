@@ -1,5 +1,6 @@
 #include "tcanvas.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -68,17 +69,30 @@ void TCanvas::Full()
 
 void TCanvas::Flush()
 {
-    if (!m_surface.Bits) {
-        m_fills.clear();
+    if (m_surface.Bits)
+        Compose(m_surface.Bits, m_surface.Stride, 0, m_height);
+    m_fills.clear();
+    // The surface now shows the backdrop: later fills go over what it shows.
+    m_backdrop = nullptr;
+}
+
+void TCanvas::FlushBand(const TSurface &band, int top)
+{
+    Compose(band.Bits - top * band.Stride, band.Stride, std::max(top, 0),
+            std::min(top + band.Height, m_height));
+}
+
+void TCanvas::Compose(std::uint8_t *bits, std::ptrdiff_t stride, int first, int last)
+{
+    if (first >= last)
         return;
-    }
     const TBackdrop *const backdrop = m_backdrop;
-    std::uint8_t *const bits = m_surface.Bits;
-    const std::ptrdiff_t stride = m_surface.Stride;
     const std::size_t rowBytes = std::size_t(m_width) * sizeof(std::uint32_t);
     m_composition.Compose(
         m_fills, m_width, m_height,
         [&](int y1, int y2, const std::vector<TComposition::Segment> &segments) {
+            y1 = std::max(y1, first);
+            y2 = std::min(y2, last);
             bool uncovered = false;
             for (const auto &segment : segments)
                 uncovered |= segment.Fill < 0;
@@ -98,7 +112,4 @@ void TCanvas::Flush()
                 }
             }
         });
-    m_fills.clear();
-    // The surface now shows the backdrop: later fills go over what it shows.
-    m_backdrop = nullptr;
 }

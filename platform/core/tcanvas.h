@@ -106,6 +106,10 @@ public:
 
     // Writes the noted fills over the backdrop onto the surface, and forgets them.
     void Flush();
+    // Writes rows top <= y < top + band.Height of the surface, as Flush would, into band (whose
+    // row 0 stands for the surface's row top) instead, and keeps the notes: a surface composed
+    // a band at a time needs no memory of its whole size.
+    void FlushBand(const TSurface &band, int top);
 
     // So many fills are noted before they are written (20 bytes each): a handler that draws more
     // has the surface written more than once, but never holds more memory than this.
@@ -114,6 +118,8 @@ public:
 private:
     bool NeedSurface();
     void Full();
+    // Rows first <= y < last of the surface, at bits with rows stride bytes apart.
+    void Compose(std::uint8_t *bits, std::ptrdiff_t stride, int first, int last);
 
     TSurface m_surface;
     bool m_attached = false;

@@ -153,6 +153,62 @@ void TImage::PaintSurface(const TSurface &surface, bool clearAround)
     const PictureBackdrop backdrop(m_picture, surface, clearAround);
     m_paintCanvas.Attach(surface);
     m_paintCanvas.SetBackdrop(&backdrop);
+    RaisePaint();
+    // What the handler drew, up to a failure, shows over the picture.
+    m_paintCanvas.Flush();
+    m_paintCanvas.Detach();
+}
+
+void TImage::PaintBands(int width, int height, int first, int last, const TSurface &band,
+                        const std::function<void(int top, int rows)> &show)
+{
+    CommitPicture();
+    m_pictureCanvas.Detach();
+    if (m_picture.Empty() || band.Height <= 0)
+        return;
+
+    const TSurface whole {nullptr, width, height, std::ptrdiff_t(width) * 4};
+    const PictureBackdrop backdrop(m_picture, whole, true);
+    m_paintCanvas.Attach(whole);
+    m_paintCanvas.SetBackdrop(&backdrop);
+    // More fills than the canvas notes: from then on they go onto a buffer of the whole size.
+    m_paintCanvas.OnFull = [&] {
+        if (!m_spill.empty()) {
+            m_paintCanvas.Flush();
+            return;
+        }
+        m_spill.assign(std::size_t(width) * height, 0);
+        const TSurface spill {reinterpret_cast<std::uint8_t *>(m_spill.data()), width, height,
+                              std::ptrdiff_t(width) * 4};
+        m_paintCanvas.FlushBand(spill, 0);
+        m_paintCanvas.Attach(spill);
+        m_paintCanvas.SetBackdrop(nullptr);
+    };
+    RaisePaint();
+    m_paintCanvas.OnFull = nullptr;
+    if (!m_spill.empty())
+        m_paintCanvas.Flush();
+
+    const int end = std::min(last, height);
+    for (int top = std::max(first, 0); top < end; top += band.Height) {
+        TSurface rows = band;
+        rows.Height = std::min(band.Height, end - top);
+        if (m_spill.empty()) {
+            m_paintCanvas.FlushBand(rows, top);
+        } else {
+            for (int y = 0; y < rows.Height; ++y)
+                std::memcpy(band.Bits + y * band.Stride, &m_spill[std::size_t(top + y) * width],
+                            std::size_t(width) * 4);
+        }
+        show(top, rows.Height);
+    }
+    m_spill.clear();
+    m_spill.shrink_to_fit();
+    m_paintCanvas.Detach();
+}
+
+void TImage::RaisePaint()
+{
     m_activeCanvas = &m_paintCanvas;
     try {
         if (OnPaint)
@@ -165,8 +221,5 @@ void TImage::PaintSurface(const TSurface &surface, bool clearAround)
             PostFailure(message);
         }
     }
-    // What the handler drew, up to a failure, shows over the picture.
-    m_paintCanvas.Flush();
     m_activeCanvas = &m_pictureCanvas;
-    m_paintCanvas.Detach();
 }

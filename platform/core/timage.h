@@ -7,6 +7,7 @@
 #include "tcontrol.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,11 +50,19 @@ public:
     // The same on pixels that already show what lies under the control (a window's backing store,
     // its damaged area alone): where the picture does not reach, they keep what they show.
     void PaintOver(const TSurface &surface);
+    // Paint's drawing for a desktop that keeps no raster of the control's size: OnPaint runs
+    // once, and then rows first <= y < last of a width x height buffer are composed a band at a
+    // time into band (band.Height rows of width pixels), each band handed to show(top, rows)
+    // before the next. For a picture that covers width x height (PictureCovers).
+    void PaintBands(int width, int height, int first, int last, const TSurface &band,
+                    const std::function<void(int top, int rows)> &show);
 
 private:
     // Paints the picture and then what OnPaint draws; where the picture does not reach, the
     // surface is cleared or keeps what it shows.
     void PaintSurface(const TSurface &surface, bool clearAround);
+    // Runs OnPaint on the paint canvas, reporting its failure.
+    void RaisePaint();
     // Draws what was drawn on the picture's canvas since into the picture.
     void CommitPicture() const;
 
@@ -68,6 +77,9 @@ private:
     mutable TCanvas m_pictureCanvas;
     mutable TComposition m_composition;
     TCanvas m_paintCanvas;
+    // Where a banded repaint's handler notes more fills than the canvas holds: the whole buffer,
+    // only then and only for that repaint.
+    std::vector<std::uint32_t> m_spill;
     TCanvas *m_activeCanvas = &m_pictureCanvas;
     std::string m_reportedFailure;
     std::unique_ptr<TWSImage> m_handle;

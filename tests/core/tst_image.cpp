@@ -68,7 +68,8 @@ public:
     // Fills around a drawing of this size: most within it, some across its edges, some wholly
     // outside, a few empty or inverted, now and then huge; in a few colours, so that fills over
     // fills of the same colour and of others both occur.
-    std::vector<Fill> Fills(int width, int height, int most)
+    std::vector<Fill> Fills(int width, int height, int most, int denseWidth = 0,
+                            int denseHeight = 0)
     {
         const TColor colours[]
             = {RGBToColor(140, 140, 140), RGBToColor(100, 100, 100), RGBToColor(255, 0, 0),
@@ -76,10 +77,11 @@ public:
         std::vector<Fill> fills;
         if (OneIn(150)) {
             // More fills than a canvas notes before it draws them: single pixels within the
-            // drawing, which those after the bound rarely all cover again.
+            // drawing (or the part given), which those after the bound rarely all cover again.
             fills.resize(TCanvas::FillBound + std::size_t(Between(1, 600)));
             for (Fill &fill : fills) {
-                const int x = Between(0, width - 1), y = Between(0, height - 1);
+                const int x = Between(0, (denseWidth ? denseWidth : width) - 1);
+                const int y = Between(0, (denseHeight ? denseHeight : height) - 1);
                 fill = {x, y, x + 1, y + 1, colours[Between(0, 5)]};
             }
             return fills;
@@ -167,9 +169,13 @@ TEST_CASE_FIXTURE(Fixture, "pictures and repaints show what drawing each fill at
             hasPicture = hasPicture || !drawn.empty();
 
             // A repaint: a buffer of its own (a paint buffer: cleared around a smaller picture),
-            // or a part of a larger surface painted in place (a window's damaged area, at the
-            // screen's scale: what was there stays around a smaller picture).
-            const bool inPlace = random.OneIn(2);
+            // a part of a larger surface painted in place (a window's damaged area, at the
+            // screen's scale: what was there stays around a smaller picture), or a buffer the
+            // picture covers, composed into a smaller one a band of rows at a time, some rows
+            // only.
+            enum Road { Buffer, InPlace, Bands };
+            const Road road = Road(random.Between(0, 2));
+            const bool inPlace = road == InPlace;
             const int scale = inPlace ? random.Between(1, 4) : 1;
             Raster expected;
             expected.scale = scale;
@@ -178,10 +184,16 @@ TEST_CASE_FIXTURE(Fixture, "pictures and repaints show what drawing each fill at
                 expected.top = random.Between(-2, height * scale + 1);
                 expected.width = random.Between(1, width * scale + 4 - std::max(expected.left, 0));
                 expected.height = random.Between(1, height * scale + 4 - std::max(expected.top, 0));
-            } else {
+            } else if (road == Buffer) {
                 expected.width = width + random.Between(-width + 1, 3);
                 expected.height = height + random.Between(-height + 1, 3);
+            } else {
+                expected.width = random.Between(1, width);
+                expected.height = random.Between(1, height);
             }
+            const int first = random.Between(-2, expected.height),
+                      last = random.Between(-2, expected.height + 2);
+            const int bandRows = random.Between(1, expected.height + 2);
             // Rows padded as a desktop's may be; whatever the surface held before, padding
             // included.
             const int stride = expected.width + random.Between(0, 3);
@@ -194,7 +206,9 @@ TEST_CASE_FIXTURE(Fixture, "pictures and repaints show what drawing each fill at
                 for (int x = 0; x < expected.width; ++x)
                     expected.At(x, y) = surface[std::size_t(y) * stride + x];
 
-            const std::vector<Fill> painted = random.Fills(width, height, 120);
+            const std::vector<Fill> painted = inPlace
+                ? random.Fills(width, height, 120)
+                : random.Fills(width, height, 120, expected.width, expected.height);
             // A handler that fails part-way: what it drew until then still shows.
             const int failAt = random.OneIn(8) ? random.Between(0, int(painted.size())) : -1;
             image->OnPaint = [&](TObject *) {
@@ -220,6 +234,10 @@ TEST_CASE_FIXTURE(Fixture, "pictures and repaints show what drawing each fill at
             }
             for (int i = 0; i < int(painted.size()) && i != failAt && hasPicture; ++i)
                 expected.Draw(painted[std::size_t(i)]);
+            // Bands show their rows alone.
+            for (int y = 0; y < expected.height && road == Bands; ++y)
+                for (int x = 0; x < expected.width && (y < first || y >= last); ++x)
+                    expected.At(x, y) = before[std::size_t(y) * stride + x];
 
             const TSurface target {reinterpret_cast<std::uint8_t *>(surface.data()),
                                    expected.width,
@@ -228,13 +246,34 @@ TEST_CASE_FIXTURE(Fixture, "pictures and repaints show what drawing each fill at
                                    expected.left,
                                    expected.top,
                                    scale};
-            if (inPlace)
+            std::vector<int> tops;
+            if (road == InPlace) {
                 image->PaintOver(target);
-            else
+            } else if (road == Buffer) {
                 image->Paint(target);
+            } else {
+                const int bandStride = expected.width + random.Between(0, 2);
+                std::vector<std::uint32_t> band(std::size_t(bandStride) * bandRows, 0x12345678u);
+                image->PaintBands(expected.width, expected.height, first, last,
+                                  {reinterpret_cast<std::uint8_t *>(band.data()), expected.width,
+                                   bandRows, std::ptrdiff_t(bandStride) * 4},
+                                  [&](int top, int rows) {
+                                      tops.push_back(top);
+                                      for (int y = 0; y < rows; ++y)
+                                          std::copy_n(&band[std::size_t(y) * bandStride],
+                                                      expected.width,
+                                                      &surface[std::size_t(top + y) * stride]);
+                                  });
+                // Every band of the rows asked for, in order from the top, and no other.
+                std::vector<int> expectedTops;
+                for (int top = std::max(first, 0);
+                     hasPicture && top < std::min(last, expected.height); top += bandRows)
+                    expectedTops.push_back(top);
+                CHECK(tops == expectedTops);
+            }
 
             CAPTURE(batch);
-            CAPTURE(inPlace);
+            CAPTURE(road);
             CAPTURE(scale);
             int wrong = 0, wrongPadding = 0;
             for (int y = 0; y < expected.height; ++y) {
