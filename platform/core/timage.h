@@ -18,10 +18,12 @@ class TWSImage;
 // then raises OnPaint.
 //
 // The road of a repaint: the desktop asks for one -> the widget set hands the image the pixels to
-// paint (see TWSImage: the window's own, or a buffer) -> the image copies the picture's part into
-// them and, while OnPaint's handler runs, makes their canvas the one Canvas() gives -> the window,
-// or the buffer, goes to the screen. Outside a repaint Canvas() gives the picture's canvas: the
-// first drawing on it makes the picture and asks for a repaint to show it.
+// paint (see TWSImage: the window's own, a buffer, or a band of rows at a time) -> while
+// OnPaint's handler runs, their canvas is the one Canvas() gives, and notes each fill -> after it
+// (or its failure) each pixel is written once, from the last fill covering it or else from the
+// picture -> the window, or the buffer, goes to the screen. Outside a repaint Canvas() gives the
+// picture's canvas: the first drawing on it makes the picture and asks for a repaint to show it;
+// what is drawn on it is noted and drawn into the picture when its pixels are next needed.
 class TImage : public TControl
 {
 public:
