@@ -42,6 +42,7 @@ void TCanvas::Attach(const TSurface &surface)
                CeilDiv(surface.Left + surface.Width, m_scale),
                CeilDiv(surface.Top + surface.Height, m_scale)};
     m_fills.clear();
+    m_bandsGoOn = false;
 }
 
 void TCanvas::Detach()
@@ -50,6 +51,7 @@ void TCanvas::Detach()
     m_attached = false;
     m_backdrop = nullptr;
     m_fills.clear();
+    m_bandsGoOn = false;
 }
 
 bool TCanvas::NeedSurface()
@@ -78,38 +80,57 @@ void TCanvas::Flush()
 
 void TCanvas::FlushBand(const TSurface &band, int top)
 {
-    Compose(band.Bits - top * band.Stride, band.Stride, std::max(top, 0),
-            std::min(top + band.Height, m_height));
+    // Bands from the top down go on where the last one stopped; any other starts afresh.
+    const int first = std::max(top, 0), last = std::min(top + band.Height, m_height);
+    if (first >= last)
+        return;
+    if (!m_bandsGoOn || first != m_composition.Row() || m_fills.size() != m_bandFills) {
+        m_composition.Begin(m_fills, m_height);
+        m_composition.Continue(m_fills, m_width, m_height, first, [](int, int, const auto &) {});
+        m_bandsGoOn = true;
+        m_bandFills = m_fills.size();
+    }
+    WriteRows(band.Bits - top * band.Stride, band.Stride, last, [&](auto &&write) {
+        m_composition.Continue(m_fills, m_width, m_height, last, write);
+    });
 }
 
 void TCanvas::Compose(std::uint8_t *bits, std::ptrdiff_t stride, int first, int last)
 {
     if (first >= last)
         return;
+    m_bandsGoOn = false;
+    m_composition.Begin(m_fills, m_height);
+    m_composition.Continue(m_fills, m_width, m_height, first, [](int, int, const auto &) {});
+    WriteRows(bits, stride, last, [&](auto &&write) {
+        m_composition.Continue(m_fills, m_width, m_height, last, write);
+    });
+}
+
+template<class Run>
+void TCanvas::WriteRows(std::uint8_t *bits, std::ptrdiff_t stride, int last, Run &&run)
+{
     const TBackdrop *const backdrop = m_backdrop;
     const std::size_t rowBytes = std::size_t(m_width) * sizeof(std::uint32_t);
-    m_composition.Compose(
-        m_fills, m_width, m_height,
-        [&](int y1, int y2, const std::vector<TComposition::Segment> &segments) {
-            y1 = std::max(y1, first);
-            y2 = std::min(y2, last);
-            bool uncovered = false;
-            for (const auto &segment : segments)
-                uncovered |= segment.Fill < 0;
-            for (int y = y1; y < y2; ++y) {
-                auto *const row = reinterpret_cast<std::uint32_t *>(bits + y * stride);
-                // A row that shows what the one above shows is one copy of it, from the cache.
-                if (y > y1 && (!uncovered || (backdrop && backdrop->SameAsAbove(y)))) {
-                    std::memcpy(row, bits + (y - 1) * stride, rowBytes);
-                    continue;
-                }
-                for (const auto &segment : segments) {
-                    if (segment.Fill >= 0)
-                        FillPixels(row + segment.X1, segment.X2 - segment.X1,
-                                   m_fills[std::size_t(segment.Fill)].Pixel);
-                    else if (backdrop)
-                        backdrop->Draw(y, segment.X1, segment.X2, row + segment.X1);
-                }
+    run([&](int y1, int y2, const std::vector<TComposition::Segment> &segments) {
+        y2 = std::min(y2, last);
+        bool uncovered = false;
+        for (const auto &segment : segments)
+            uncovered |= segment.Fill < 0;
+        for (int y = y1; y < y2; ++y) {
+            auto *const row = reinterpret_cast<std::uint32_t *>(bits + y * stride);
+            // A row that shows what the one above shows is one copy of it, from the cache.
+            if (y > y1 && (!uncovered || (backdrop && backdrop->SameAsAbove(y)))) {
+                std::memcpy(row, bits + (y - 1) * stride, rowBytes);
+                continue;
             }
-        });
+            for (const auto &segment : segments) {
+                if (segment.Fill >= 0)
+                    FillPixels(row + segment.X1, segment.X2 - segment.X1,
+                               m_fills[std::size_t(segment.Fill)].Pixel);
+                else if (backdrop)
+                    backdrop->Draw(y, segment.X1, segment.X2, row + segment.X1);
+            }
+        }
+    });
 }

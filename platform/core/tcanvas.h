@@ -102,13 +102,18 @@ public:
 
     // The fills noted since the last flush, in order.
     const std::vector<TFill> &Fills() const { return m_fills; }
-    void ClearFills() { m_fills.clear(); }
+    void ClearFills()
+    {
+        m_fills.clear();
+        m_bandsGoOn = false;
+    }
 
     // Writes the noted fills over the backdrop onto the surface, and forgets them.
     void Flush();
     // Writes rows top <= y < top + band.Height of the surface, as Flush would, into band (whose
     // row 0 stands for the surface's row top) instead, and keeps the notes: a surface composed
-    // a band at a time needs no memory of its whole size.
+    // a band at a time needs no memory of its whole size. Bands taken from the top down, with
+    // nothing drawn between, go on where the last one stopped.
     void FlushBand(const TSurface &band, int top);
 
     // So many fills are noted before they are written (20 bytes each): a handler that draws more
@@ -120,6 +125,9 @@ private:
     void Full();
     // Rows first <= y < last of the surface, at bits with rows stride bytes apart.
     void Compose(std::uint8_t *bits, std::ptrdiff_t stride, int first, int last);
+    // Writes the rows that run hands its band function, up to last.
+    template<class Run>
+    void WriteRows(std::uint8_t *bits, std::ptrdiff_t stride, int last, Run &&run);
 
     TSurface m_surface;
     bool m_attached = false;
@@ -132,6 +140,9 @@ private:
     std::vector<TFill> m_fills;
     const TBackdrop *m_backdrop = nullptr;
     TComposition m_composition;
+    // Whether m_composition stands where the last band ended, over m_bandFills fills.
+    bool m_bandsGoOn = false;
+    std::size_t m_bandFills = 0;
 };
 
 #endif // TCANVAS_H

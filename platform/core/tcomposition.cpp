@@ -18,6 +18,7 @@ void TComposition::Begin(const std::vector<TFill> &fills, int height)
     // The fills crossing the current rows, in the order drawn.
     m_active.clear();
     m_next = 0;
+    m_y = m_runEnd = 0;
 }
 
 int TComposition::Advance(const std::vector<TFill> &fills, int width, int height, int y)

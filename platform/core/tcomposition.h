@@ -1,6 +1,7 @@
 #ifndef TCOMPOSITION_H
 #define TCOMPOSITION_H
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -34,15 +35,27 @@ public:
         if (width <= 0 || height <= 0)
             return;
         Begin(fills, height);
-        for (int y = 0; y < height;) {
-            const int end = Advance(fills, width, height, y);
-            band(y, end, m_segments);
-            y = end;
-        }
+        Continue(fills, width, height, height, band);
     }
 
-private:
+    // The same in parts: Begin, then Continue up to a row, again and again, each part going on
+    // from where the last one stopped, over the same fills.
     void Begin(const std::vector<TFill> &fills, int height);
+    template<class Band>
+    void Continue(const std::vector<TFill> &fills, int width, int height, int last, Band &&band)
+    {
+        while (m_y < last && m_y < height) {
+            if (m_y >= m_runEnd)
+                m_runEnd = Advance(fills, width, height, m_y);
+            const int end = std::min(m_runEnd, last);
+            band(m_y, end, m_segments);
+            m_y = end;
+        }
+    }
+    // The row the next part starts at.
+    int Row() const { return m_y; }
+
+private:
     // The segments of row y; returns the first row below it whose segments may differ.
     int Advance(const std::vector<TFill> &fills, int width, int height, int y);
     void Segments(const std::vector<TFill> &fills, int width);
@@ -50,6 +63,7 @@ private:
     // Kept between calls, so that a repaint allocates nothing.
     std::vector<int> m_firstOfRow, m_byTop, m_active, m_merged, m_owner;
     std::size_t m_next = 0;
+    int m_y = 0, m_runEnd = 0;
     std::vector<Segment> m_segments;
 };
 
