@@ -1,5 +1,6 @@
 // The trace window's text box under large contents: a keystroke and a blink of the cursor, each
-// against the same in an empty box, measured side by side in the same run.
+// against the same in an empty box; and a paste of 5 MB against the same paste into a plain
+// QPlainTextEdit; each measured side by side in the same run.
 
 #include "ltrace_unit.h"
 #include "qtnative.h"
@@ -8,11 +9,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -37,6 +42,62 @@ void Keystroke(QtMemo *box)
 void Blink(QtMemo *box)
 {
     box->viewport()->repaint(box->cursorRect().adjusted(-1, -1, 1, 1));
+}
+
+// A paste by the box's own road (its menu's and Ctrl+V's), from an empty box until the text is
+// in and shown; in milliseconds.
+double PasteMilliseconds(QPlainTextEdit *box)
+{
+    box->clear();
+    box->document()->clearUndoRedoStacks();
+    QCoreApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    box->paste();
+    box->viewport()->repaint();
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// The paste into the box against the same into a plain QPlainTextEdit of the box's size, in
+// turns, each round starting with the other: the median of the rounds' ratios. The plain box
+// keeps an undo history unless told not to; the box keeps none of a paste this large.
+void ComparePaste(QtMemo *box, const QString &text, bool plainUndo)
+{
+    QPlainTextEdit plain;
+    plain.setUndoRedoEnabled(plainUndo);
+    plain.resize(box->size());
+    plain.setFont(box->font());
+    // Wrapping as the box wraps: the layout of wrapped lines is most of a paste's time.
+    plain.setLineWrapMode(box->lineWrapMode());
+    plain.setWordWrapMode(box->wordWrapMode());
+    plain.show();
+    if (!QTest::qWaitForWindowExposed(&plain))
+        return;
+    QGuiApplication::clipboard()->setText(text);
+    std::vector<double> ratios, boxTimes, plainTimes;
+    for (int round = 0; round < 9; ++round) {
+        double boxTime = 0, plainTime = 0;
+        if (round % 2 == 0) {
+            boxTime = PasteMilliseconds(box);
+            plainTime = PasteMilliseconds(&plain);
+        } else {
+            plainTime = PasteMilliseconds(&plain);
+            boxTime = PasteMilliseconds(box);
+        }
+        ratios.push_back(boxTime / plainTime);
+        boxTimes.push_back(boxTime);
+        plainTimes.push_back(plainTime);
+    }
+    const auto median = [](std::vector<double> values) {
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        return values[values.size() / 2];
+    };
+    std::printf("a paste of 5 MB in lines, from empty until shown (median of %zu rounds, in "
+                "turns):\n  plain QPlainTextEdit, %s %7.1f ms\n  the text box %21s %7.1f ms  "
+                "%5.2fx (goal: at most 1.1x)\n",
+                ratios.size(), plainUndo ? "undo on " : "undo off", median(plainTimes), "",
+                median(boxTimes), median(ratios));
+    box->clear();
 }
 
 } // namespace
@@ -97,5 +158,8 @@ int main(int argc, char *argv[])
     std::printf("  %-38s                     keystroke %7.2f ms,          blink %6.3f ms\n",
                 "an empty box", emptyKey / 2000, emptyBlink / 1000);
     std::printf("  (goal: a keystroke and a blink each within 16 ms)\n");
+
+    ComparePaste(box, fiveMegabytes, true);
+    ComparePaste(box, fiveMegabytes, false);
     return 0;
 }

@@ -49,10 +49,10 @@ int main(int argc, char *argv[])
     QtImage *const widget = Native(image);
     // The stored picture, as the image on the screen shows it.
     const TBitmap &bitmap = image->Picture();
-    const QImage picture
-        = QImage(reinterpret_cast<const uchar *>(bitmap.Pixels.data()), bitmap.Width, bitmap.Height,
-                 bitmap.Width * 4, QImage::Format_RGB32)
-              .copy();
+    const std::vector<std::uint32_t> whole = bitmap.Whole();
+    const QImage picture = QImage(reinterpret_cast<const uchar *>(whole.data()), bitmap.Width,
+                                  bitmap.Height, bitmap.Width * 4, QImage::Format_RGB32)
+                               .copy();
     // A surface like the window's backing store: same size, same pixel format.
     QImage::Format format = QImage::Format_ARGB32_Premultiplied;
     if (QPaintDevice *store = window->backingStore()->paintDevice();
@@ -120,7 +120,7 @@ int main(int argc, char *argv[])
 
     std::printf("one copy of the picture:           %8.1f us\n", repaint.referenceMicroseconds);
     std::printf(
-        "repaint of the image:              %8.1f us  %5.2fx the copy (goal: at most 2.7x)\n",
+        "repaint of the image:              %8.1f us  %5.2fx the copy (goal: at most 1.8x)\n",
         repaint.measuredMicroseconds, repaint.value);
     std::printf("the same through a paint buffer:   %8.1f us  %5.2fx the copy\n",
                 buffered.measuredMicroseconds, buffered.value);

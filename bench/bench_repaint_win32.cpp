@@ -61,7 +61,8 @@ int main(int argc, char *argv[])
     }
     const int width = stored.Width, height = stored.Height;
     const Win32Dib picture(width, height);
-    std::copy(stored.Pixels.begin(), stored.Pixels.end(), picture.Bits());
+    const std::vector<std::uint32_t> whole = stored.Whole();
+    std::copy(whole.begin(), whole.end(), picture.Bits());
     const Win32Dib buffer(width, height);
     // The picture as the screen shows it: one pixel for one at 100 %, stretched at other scales.
     RECT client;

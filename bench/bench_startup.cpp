@@ -3,6 +3,8 @@
 // under Wine, the Windows program and the same two windows written directly on Win32 (and
 // variants of that), those under Wine too, in the same turns, against the plain Win32 program,
 // with the Wine server kept running between starts as on a desktop where Wine is in use.
+// VORLIX_BENCH_EARLIER names another build of the server (an earlier commit's, say), started in
+// the same turns, so that a change is measured before and after in one run.
 
 #include "xsession.h"
 
@@ -129,16 +131,27 @@ int main(int argc, char *argv[])
         wineServer.waitForFinished(30000);
     }
 
-    std::vector<double> serverTimes, bareTimes, serverPeaks, barePeaks;
+    // The Linux programs: the server, the plain Qt program, and an earlier server if given.
+    QStringList linuxPrograms {QStringLiteral(VORLIX_SERVER_PROGRAM),
+                               QStringLiteral(BARE_SERVER_PROGRAM)};
+    if (const QString earlier = qEnvironmentVariable("VORLIX_BENCH_EARLIER"); !earlier.isEmpty())
+        linuxPrograms << earlier;
+    std::vector<double> serverTimes, bareTimes, serverPeaks, barePeaks, earlierTimes, earlierPeaks;
     std::vector<std::vector<double>> wineTimes(windowsPrograms.size()),
         winePeaks(windowsPrograms.size());
     for (int i = 0; i < runs; ++i) {
         // Each turn starts with another program, so that none always follows the same one.
-        Run server, bare;
-        bool cameUp = i % 2 == 0 ? Measure(x, QStringLiteral(VORLIX_SERVER_PROGRAM), {}, &server)
-                && Measure(x, QStringLiteral(BARE_SERVER_PROGRAM), {}, &bare)
-                                 : Measure(x, QStringLiteral(BARE_SERVER_PROGRAM), {}, &bare)
-                && Measure(x, QStringLiteral(VORLIX_SERVER_PROGRAM), {}, &server);
+        std::vector<Run> turn(linuxPrograms.size());
+        bool cameUp = true;
+        for (qsizetype k = 0; cameUp && k < linuxPrograms.size(); ++k) {
+            const qsizetype p = (k + i) % linuxPrograms.size();
+            cameUp = Measure(x, linuxPrograms[p], {}, &turn[std::size_t(p)]);
+        }
+        const Run &server = turn[0], &bare = turn[1];
+        if (turn.size() > 2) {
+            earlierTimes.push_back(turn[2].milliseconds);
+            earlierPeaks.push_back(turn[2].peakMiB);
+        }
         for (qsizetype k = 0; cameUp && k < windowsPrograms.size(); ++k) {
             const qsizetype p = (k + i) % windowsPrograms.size();
             Run wine;
@@ -169,8 +182,16 @@ int main(int argc, char *argv[])
                 serverTime, serverTime / bareTime);
     std::printf("peak memory (VmHWM):\n");
     std::printf("  plain Qt Widgets program:   %7.1f MiB\n", barePeak);
-    std::printf("  the server:                 %7.1f MiB  %+5.2f MiB (goal: at most +1 MiB)\n",
+    std::printf("  the server:                 %7.1f MiB  %+5.2f MiB (goal: at most +1.0 MiB)\n",
                 serverPeak, serverPeak - barePeak);
+    if (!earlierTimes.empty()) {
+        const double earlierTime = Median(earlierTimes), earlierPeak = Median(earlierPeaks);
+        std::printf("an earlier server, in the same turns:\n");
+        std::printf("  start-up                    %7.1f ms  %5.2fx the plain program\n",
+                    earlierTime, earlierTime / bareTime);
+        std::printf("  peak memory                 %7.1f MiB  %+5.2f MiB over it\n", earlierPeak,
+                    earlierPeak - barePeak);
+    }
     if (windowsPrograms.size() >= 2) {
         // Memory: the process Wine runs the program in, as Linux counts it; the Wine server and
         // the prefix's own services, which every program shares, are not in it.
@@ -184,7 +205,7 @@ int main(int argc, char *argv[])
                 continue;
             const double time = Median(wineTimes[p]), peak = Median(winePeaks[p]);
             const QByteArray name = p == 0
-                ? QByteArray("the Windows program (goals 1.05x, +1)")
+                ? QByteArray("the Windows program (goals 1.05x, +2)")
                 : QFileInfo(windowsPrograms[p]).completeBaseName().toLocal8Bit();
             std::printf("  %-34s %7.1f ms %5.2fx  %7.1f MiB %+5.2f MiB\n", name.constData(), time,
                         time / plainTime, peak, peak - plainPeak);

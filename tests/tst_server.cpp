@@ -5,15 +5,18 @@
 #include <QtTest>
 
 #include <array>
+#include <cstring>
 #include <memory>
 
 namespace {
 
-// A picture as a QImage over its pixels, which stay where they are.
+// A picture as a QImage of its own.
 QImage PictureImage(const TBitmap &picture)
 {
-    return QImage(reinterpret_cast<const uchar *>(picture.Pixels.data()), picture.Width,
-                  picture.Height, QImage::Format_RGB32);
+    QImage image(picture.Width, picture.Height, QImage::Format_RGB32);
+    for (int y = 0; y < picture.Height; ++y)
+        std::memcpy(image.scanLine(y), picture.Row(y), std::size_t(picture.Width) * 4);
+    return image;
 }
 
 } // namespace

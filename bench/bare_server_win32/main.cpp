@@ -18,6 +18,19 @@ namespace {
 
 constexpr DWORD FrameStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
+// The manifest declares the program aware of the display's scale, as the Windows program's does:
+// like it, this one scales its windows and its board itself, from pixels at 96 dpi.
+int Scaled(int pixels)
+{
+    static const int dpi = [] {
+        HDC screen = GetDC(nullptr);
+        const int value = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        return value > 0 ? value : 96;
+    }();
+    return MulDiv(pixels, dpi, 96);
+}
+
 // The board, drawn on the window on every repaint: a brush colour and a fill per square.
 LRESULT CALLBACK BoardProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -30,7 +43,8 @@ LRESULT CALLBACK BoardProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         for (int j = 0; j <= 99; ++j) {
             const int shade = (i + j) % 2 == 0 ? 140 : 100;
             SetDCBrushColor(dc, RGB(shade, shade, shade));
-            const RECT square {12 * i, 12 * j, 12 * i + 12, 12 * j + 12};
+            const RECT square {Scaled(12 * i), Scaled(12 * j), Scaled(12 * i + 12),
+                               Scaled(12 * j + 12)};
             FillRect(dc, &square, brush);
         }
     }
@@ -53,9 +67,9 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 HWND Frame(const wchar_t *title, int left, int top, int width, int height, bool main)
 {
-    RECT frame {0, 0, width, height};
+    RECT frame {0, 0, Scaled(width), Scaled(height)};
     AdjustWindowRectEx(&frame, FrameStyle, FALSE, 0);
-    HWND window = CreateWindowExW(0, L"BareFrame", title, FrameStyle, left, top,
+    HWND window = CreateWindowExW(0, L"BareFrame", title, FrameStyle, Scaled(left), Scaled(top),
                                   frame.right - frame.left, frame.bottom - frame.top, nullptr,
                                   nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(window, GWLP_USERDATA, main);
@@ -65,9 +79,9 @@ HWND Frame(const wchar_t *title, int left, int top, int width, int height, bool 
 HWND Child(const wchar_t *windowClass, const wchar_t *text, DWORD style, DWORD exStyle, HWND parent,
            int left, int top, int width, int height, HFONT font)
 {
-    HWND window
-        = CreateWindowExW(exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | style, left, top,
-                          width, height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND window = CreateWindowExW(exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | style,
+                                  Scaled(left), Scaled(top), Scaled(width), Scaled(height), parent,
+                                  nullptr, GetModuleHandleW(nullptr), nullptr);
     if (font)
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return window;
@@ -105,7 +119,7 @@ int main()
                                              GetSystemMetrics(width), GetSystemMetrics(height),
                                              LR_SHARED));
     };
-    HFONT font = CreateFontW(-10, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    HFONT font = CreateFontW(-Scaled(10), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              DEFAULT_PITCH | FF_SWISS, L"Tahoma");
 

@@ -1,35 +1,29 @@
 #ifndef TIMAGE_H
 #define TIMAGE_H
 
+#include "tbitmap.h"
 #include "tcanvas.h"
+#include "tcomposition.h"
 #include "tcontrol.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class TWidgetSet;
 class TWSImage;
 
-// A bitmap the image keeps: 32-bit pixels, 0xffRRGGBB, rows one after another.
-struct TBitmap
-{
-    int Width = 0;
-    int Height = 0;
-    std::vector<std::uint32_t> Pixels;
-
-    bool Empty() const { return Pixels.empty(); }
-    std::uint32_t Pixel(int x, int y) const { return Pixels[std::size_t(y) * Width + x]; }
-};
-
 // An image control: keeps a picture, draws it unscaled at its top-left corner on every repaint and
 // then raises OnPaint.
 //
 // The road of a repaint: the desktop asks for one -> the widget set hands the image the pixels to
-// paint (see TWSImage: the window's own, or a buffer) -> the image copies the picture's part into
-// them and, while OnPaint's handler runs, makes their canvas the one Canvas() gives -> the window,
-// or the buffer, goes to the screen. Outside a repaint Canvas() gives the picture's canvas: the
-// first drawing on it makes the picture and asks for a repaint to show it.
+// paint (see TWSImage: the window's own, a buffer, or a band of rows at a time) -> while
+// OnPaint's handler runs, their canvas is the one Canvas() gives, and notes each fill -> after it
+// (or its failure) each pixel is written once, from the last fill covering it or else from the
+// picture -> the window, or the buffer, goes to the screen. Outside a repaint Canvas() gives the
+// picture's canvas: the first drawing on it makes the picture and asks for a repaint to show it;
+// what is drawn on it is noted and drawn into the picture when its pixels are next needed.
 class TImage : public TControl
 {
 public:
@@ -42,7 +36,7 @@ public:
     TCanvas *Canvas() { return m_activeCanvas; }
 
     // Empty until something was drawn outside OnPaint.
-    const TBitmap &Picture() const { return m_picture; }
+    const TBitmap &Picture() const;
 
     TNotifyEvent OnPaint;
 
@@ -58,19 +52,36 @@ public:
     // The same on pixels that already show what lies under the control (a window's backing store,
     // its damaged area alone): where the picture does not reach, they keep what they show.
     void PaintOver(const TSurface &surface);
+    // Paint's drawing for a desktop that keeps no raster of the control's size: OnPaint runs
+    // once, and then rows first <= y < last of a width x height buffer are composed a band at a
+    // time into band (band.Height rows of width pixels), each band handed to show(top, rows)
+    // before the next. For a picture that covers width x height (PictureCovers).
+    void PaintBands(int width, int height, int first, int last, const TSurface &band,
+                    const std::function<void(int top, int rows)> &show);
 
 private:
-    // Copies the picture's part of the surface, at the surface's scale.
-    void CopyPicture(const TSurface &surface) const;
+    // Paints the picture and then what OnPaint draws; where the picture does not reach, the
+    // surface is cleared or keeps what it shows.
+    void PaintSurface(const TSurface &surface, bool clearAround);
+    // Runs OnPaint on the paint canvas, reporting its failure.
+    void RaisePaint();
+    // Draws what was drawn on the picture's canvas since into the picture.
+    void CommitPicture() const;
 
     // Something is about to be drawn on the picture: makes it at the control's size if there is
     // none yet, and asks for one repaint, which shows whatever is drawn until then.
     void PictureAboutToChange();
 
-    TBitmap m_picture;
+    // Drawing on the picture is noted by its canvas and drawn into it when its pixels are needed:
+    // at the next repaint, or when someone looks at it.
+    mutable TBitmap m_picture;
     // Without a surface until the next drawing after a repaint.
-    TCanvas m_pictureCanvas;
+    mutable TCanvas m_pictureCanvas;
+    mutable TComposition m_composition;
     TCanvas m_paintCanvas;
+    // Where a banded repaint's handler notes more fills than the canvas holds: the whole buffer,
+    // only then and only for that repaint.
+    std::vector<std::uint32_t> m_spill;
     TCanvas *m_activeCanvas = &m_pictureCanvas;
     std::string m_reportedFailure;
     std::unique_ptr<TWSImage> m_handle;

@@ -102,6 +102,11 @@ function(vorlix_widgetset_add_benchmarks)
                  ${PROJECT_SOURCE_DIR}/packaging ${PROJECT_BINARY_DIR}/packaging)
     set_property(SOURCE ${resources} APPEND PROPERTY OBJECT_DEPENDS
                  ${PROJECT_BINARY_DIR}/packaging/Vorlix_Server_Project.manifest)
+    # A 5 MB paste into the text box against a plain edit control; with the program's manifest,
+    # so that both are common controls 6's.
+    add_executable(bench_memo_win32 bench_memo_win32.cpp ${resources})
+    target_link_libraries(bench_memo_win32 PRIVATE ltrace)
+
     # Built twice more with the Windows program's extra libraries, and with its two bitmaps, to
     # tell where its extra start-up time and memory go.
     foreach(variant IN ITEMS "" LIBRARIES BUFFERS)

@@ -38,15 +38,15 @@ void Win32Image::Invalidate()
     InvalidateRect(m_window, nullptr, FALSE);
 }
 
-bool Win32Image::Buffer(int width, int height)
+bool Win32Image::Buffer(std::unique_ptr<Win32Dib> &buffer, int width, int height)
 {
-    if (m_buffer && width == m_buffer->Width() && height == m_buffer->Height())
+    if (buffer && width == buffer->Width() && height == buffer->Height())
         return true;
-    m_buffer.reset();
-    m_buffer = std::make_unique<Win32Dib>(width, height);
-    if (!m_buffer->Valid())
-        m_buffer.reset();
-    return m_buffer != nullptr;
+    buffer.reset();
+    buffer = std::make_unique<Win32Dib>(width, height);
+    if (!buffer->Valid())
+        buffer.reset();
+    return buffer != nullptr;
 }
 
 void Win32Image::Paint()
@@ -61,12 +61,40 @@ void Win32Image::Paint()
     const int height = LayoutBounds().Height;
     RECT client;
     GetClientRect(m_window, &client);
-    if (width > 0 && height > 0 && client.right > 0 && client.bottom > 0 && Buffer(width, height)) {
+    const RECT &area = paint.rcPaint;
+    // A whole number of the screen's pixels per pixel of the buffer, the same across and down.
+    const int scale = width > 0 ? client.right / width : 0;
+    const bool whole
+        = scale >= 1 && client.right == width * scale && client.bottom == height * scale;
+    if (width <= 0 || height <= 0 || client.right <= 0 || client.bottom <= 0) {
+        // Nothing to paint.
+    } else if (whole && m_image.PictureCovers(width, height) && Buffer(m_band, width, BandRows)) {
+        // Over a picture that covers the image, at a whole scale, the buffer is a band of rows:
+        // composed and copied band after band, each band whole rows of the screen's, the rows
+        // that need painting alone.
+        GdiFlush();
+        const TSurface band {reinterpret_cast<std::uint8_t *>(m_band->Bits()), width, BandRows,
+                             std::ptrdiff_t(width) * 4};
+        const int first = int(area.top / scale);
+        const int last = int((area.bottom + scale - 1) / scale);
+        m_image.PaintBands(width, height, first, last, band, [&](int top, int rows) {
+            if (scale == 1) {
+                BitBlt(dc, area.left, top, area.right - area.left, rows, m_band->Dc(), area.left, 0,
+                       SRCCOPY);
+            } else {
+                SetStretchBltMode(dc, COLORONCOLOR);
+                StretchBlt(dc, 0, top * scale, client.right, rows * scale, m_band->Dc(), 0, 0,
+                           width, rows, SRCCOPY);
+            }
+            // The band's pixels are written again for the next band only once GDI has them.
+            GdiFlush();
+        });
+        m_buffer.reset();
+    } else if (Buffer(m_buffer, width, height)) {
         // The DIB's 32-bit pixels are 0xAARRGGBB in memory order, as TSurface wants them.
         GdiFlush();
         m_image.Paint({reinterpret_cast<std::uint8_t *>(m_buffer->Bits()), width, height,
                        std::ptrdiff_t(width) * 4});
-        const RECT &area = paint.rcPaint;
         const bool scaled = client.right != width || client.bottom != height;
         if (m_image.Picture().Empty()) {
             // Nothing painted: the background stays.

@@ -12,8 +12,11 @@
 class TImage;
 
 // An image control on Win32: a child window whose repaint hands the core's image a top-down
-// 32-bit DIB section of the layout's size (TImage::Paint: the picture, then OnPaint), which
-// reaches the screen in one copy, stretched to the control's size at a scale other than 100 %.
+// 32-bit DIB section (the picture, then OnPaint), which reaches the screen stretched to the
+// control's size at a scale other than 100 %. Where the picture covers the image and the scale
+// is whole (100 %, 200 %, ...), the DIB is a band of BandRows rows, composed and copied in turn
+// (TImage::PaintBands): 120 KiB instead of 850 KiB. Elsewhere it has the layout's size
+// (TImage::Paint), and reaches the screen in one copy.
 class Win32Image : public TWSImage, public Win32Control
 {
 public:
@@ -29,11 +32,14 @@ public:
 private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Paint();
-    // Keeps a buffer of this size; false if Windows has no memory for it.
-    bool Buffer(int width, int height);
+    // Keeps buffer at this size; false if Windows has no memory for it.
+    static bool Buffer(std::unique_ptr<Win32Dib> &buffer, int width, int height);
+
+    static constexpr int BandRows = 64;
 
     TImage &m_image;
     std::unique_ptr<Win32Dib> m_buffer;
+    std::unique_ptr<Win32Dib> m_band;
 };
 
 #endif // WIN32IMAGE_H

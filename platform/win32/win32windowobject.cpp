@@ -1,6 +1,7 @@
 #include "win32windowobject.h"
 #include "exception.h"
 #include "failurereport.h"
+#include "win32accessibletext.h"
 #include "win32dpi.h"
 
 #include <commctrl.h>
@@ -58,6 +59,8 @@ LRESULT CALLBACK Win32WindowObject::WindowProc(HWND window, UINT message, WPARAM
     Win32WindowObject *self = Attached(window);
     if (!self)
         return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_GETOBJECT)
+        Win32AccessibleText::Asked();
     try {
         return self->OnMessage(message, wParam, lParam);
     } catch (...) {

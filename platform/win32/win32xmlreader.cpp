@@ -4,11 +4,11 @@
 
 #include <windows.h>
 
-#include <shlwapi.h>
 #include <wrl/client.h>
 #include <xmllite.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 using Microsoft::WRL::ComPtr;
@@ -166,8 +166,23 @@ TXmlElement Reader::Element()
 
 TXmlElement ReadXml(const void *document, std::size_t size)
 {
+    // A stream over a copy of the document, from COM itself, which the program has loaded
+    // anyway: shlwapi's memory stream would load shlwapi and shcore for this alone (0.34 MiB).
     ComPtr<IStream> stream;
-    stream.Attach(SHCreateMemStream(static_cast<const BYTE *>(document), UINT(size)));
+    if (HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size ? size : 1)) {
+        std::memcpy(GlobalLock(copy), document, size);
+        GlobalUnlock(copy);
+        // The stream frees the copy when it goes; its size is the document's, not the block's,
+        // which Windows may round up.
+        if (FAILED(CreateStreamOnHGlobal(copy, TRUE, stream.GetAddressOf()))) {
+            GlobalFree(copy);
+        } else {
+            ULARGE_INTEGER length {};
+            length.QuadPart = size;
+            if (FAILED(stream->SetSize(length)))
+                stream.Reset();
+        }
+    }
     ComPtr<IXmlReader> reader;
     if (!stream
         || FAILED(CreateXmlReader(__uuidof(IXmlReader),

@@ -35,6 +35,7 @@ TEST_CASE("fills are clipped to the surface and leave the rest alone")
     canvas.Attach(s.surface);
     canvas.Brush.Color = RGBToColor(1, 2, 3);
     canvas.FillRect(-5, 6, 3, 100);
+    canvas.Flush();
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 10; ++x) {
             CAPTURE(x);
@@ -68,6 +69,7 @@ TEST_CASE("a surface that is part of a larger drawing, at a scale")
     // value would not fit in 32 bits.
     canvas.FillRect(0, 0, 1, 100);
     canvas.FillRect(2000000000, 0, 2100000000, 3);
+    canvas.Flush();
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 6; ++x) {
             CAPTURE(x);
@@ -92,11 +94,13 @@ TEST_CASE("a canvas without a surface asks for one once it draws")
     canvas.FillRect(0, 0, 1, 1);
     canvas.FillRect(1, 1, 2, 2);
     CHECK(asked == 1);
+    canvas.Flush();
     CHECK(s.At(1, 1) == 0xff090909u);
 
     canvas.Detach();
     canvas.OnNeedSurface = nullptr;
     canvas.FillRect(2, 2, 3, 3); // dropped
+    canvas.Flush();
     CHECK(s.At(2, 2) == 0u);
 }
 
