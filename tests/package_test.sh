@@ -18,7 +18,7 @@ deb=${debs[0]}
 changes=("$work"/package/vorlix-server_*_amd64.changes)
 [ -f "$deb" ] || { echo "no package was made"; exit 1; }
 echo "made $(basename "$deb")"
-grep -E -q 'tst_core .*Passed' "$work/package/build.log" \
+grep -E -q 'tst_core/.* Passed' "$work/package/build.log" \
     || { echo "the build ran no headless tests"; exit 1; }
 
 # Debian's own checker, on both packages (the program's and its debug symbols'): no error and no
