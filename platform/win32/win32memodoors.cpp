@@ -1,0 +1,458 @@
+// The text box's gate on Win32: every message that can change the edit control's text, whoever
+// sends it, asks the core before the edit, and the box makes the edit as the core gives it back.
+// docs/text-box.md
+
+#include "tmemo.h"
+#include "win32clipboard.h"
+#include "win32edittext.h"
+#include "win32memo.h"
+#include "win32strings.h"
+
+#include <commctrl.h>
+#include <imm.h>
+
+#include <string_view>
+
+using LineRule::TSpan;
+
+namespace {
+
+bool KeyDown(int key)
+{
+    return GetKeyState(key) < 0;
+}
+
+// What a deleting key takes, with a selection and with a caret.
+enum class TRemoval {
+    Nothing,
+    Selection,
+    CutSelection,
+    PreviousCharacter,
+    NextCharacter,
+    ToLineEnd
+};
+
+struct TDeletingKey
+{
+    WPARAM Key;
+    bool Shift;
+    bool Control;
+    TRemoval WithSelection;
+    TRemoval WithCaret;
+};
+
+// Backspace arrives as its character, Delete as its key; the forms the edit control knows, each
+// taken by the box: Shift+Delete cuts, or deletes backward; Ctrl+Delete deletes to the end of the
+// line shown. With Ctrl, Backspace types its own character (0x7f).
+constexpr TDeletingKey DeletingKeys[] = {
+    {VK_BACK, false, false, TRemoval::Selection, TRemoval::PreviousCharacter},
+    {VK_BACK, true, false, TRemoval::Selection, TRemoval::PreviousCharacter},
+    {VK_BACK, false, true, TRemoval::Nothing, TRemoval::Nothing},
+    {VK_BACK, true, true, TRemoval::Nothing, TRemoval::Nothing},
+    {VK_DELETE, false, false, TRemoval::Selection, TRemoval::NextCharacter},
+    {VK_DELETE, true, false, TRemoval::CutSelection, TRemoval::PreviousCharacter},
+    {VK_DELETE, false, true, TRemoval::Selection, TRemoval::ToLineEnd},
+    {VK_DELETE, true, true, TRemoval::Nothing, TRemoval::Nothing},
+};
+
+} // namespace
+
+bool Win32Memo::FromElsewhere() const
+{
+    // The box's own writes, sent while it handles another thread's message, inherit its mark.
+    return !m_writing && (InSendMessageEx(nullptr) & (ISMEX_SEND | ISMEX_NOTIFY | ISMEX_CALLBACK));
+}
+
+TMemoDoor Win32Memo::DoorOf(TMemoDoor own) const
+{
+    return FromElsewhere() ? TMemoDoor::AssistiveTool : own;
+}
+
+bool Win32Memo::TypeUnit(wchar_t unit)
+{
+    // Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z as their characters, which the control would act on itself.
+    switch (unit) {
+    case 0x03:
+        Copy();
+        return true;
+    case 0x16:
+        Paste();
+        return true;
+    case 0x18:
+        Remove(true);
+        return true;
+    case 0x1a:
+        Undo(WM_UNDO, 0, 0);
+        return true;
+    case VK_BACK:
+        return DeleteKey(VK_BACK);
+    }
+    const TMemoDoor key = DoorOf(TMemoDoor::Key);
+    if (unit >= L' ' || unit == L'\t' || unit == L'\r' || unit == L'\n')
+        MakeSelectionWhole();
+    const TSpan selection = EditSelection(m_window);
+    if (unit == 0x7f) {
+        // Ctrl+Backspace: Windows' own control types the character; a control that deletes the
+        // word before the caret instead takes the line break at a line's start. Either is checked.
+        const TMemo::TDecision word = m_memo.Delete(key, selection.From, selection.To, true);
+        if (!Obey(word.Allowed() ? m_memo.Replace(key, selection.From, selection.To, u"\x7f")
+                                 : word))
+            return true;
+        m_watch.Allow(m_window, selection, 1, false);
+        return false;
+    }
+    if (unit == L'\r' || unit == L'\n') {
+        if (!Obey(m_memo.Replace(key, selection.From, selection.To, u"\r\n")))
+            return true;
+        m_watch.Allow(m_window, selection, 2);
+        return false;
+    }
+    if (unit < L' ' && unit != L'\t') {
+        // Control characters the control acts on without changing the text, or drops.
+        return false;
+    }
+    // A character outside the basic plane arrives in two halves, judged and typed as one.
+    const std::u16string typed = m_memo.Typed(char16_t(unit));
+    if (typed.empty())
+        return true;
+    const TMemo::TDecision decision = m_memo.Replace(key, selection.From, selection.To, typed);
+    // What the control can type itself it types, as ever, its typing one step of undo; a pair
+    // goes in here.
+    if (decision.Allowed() && typed == std::u16string(1, char16_t(unit))) {
+        m_watch.Allow(m_window, decision.Edit.Range, 1);
+        return false;
+    }
+    Make(decision);
+    return true;
+}
+
+bool Win32Memo::TypeCodePoint(WPARAM codePoint)
+{
+    // Another program's WM_UNICHAR: one whole character, typed as a key's.
+    if (codePoint > 0x10ffff)
+        return true;
+    std::u16string typed;
+    if (codePoint >= 0x10000) {
+        typed = {char16_t(0xd800 + ((codePoint - 0x10000) >> 10)),
+                 char16_t(0xdc00 + ((codePoint - 0x10000) & 0x3ff))};
+    } else if (LineRule::EndsLine(char16_t(codePoint))) {
+        typed = u"\r\n";
+    } else if (codePoint < L' ' && codePoint != L'\t') {
+        return true;
+    } else {
+        typed = std::u16string(1, char16_t(codePoint));
+    }
+    MakeSelectionWhole();
+    const TSpan selection = EditSelection(m_window);
+    Make(m_memo.Replace(DoorOf(TMemoDoor::Key), selection.From, selection.To, typed));
+    return true;
+}
+
+bool Win32Memo::DeleteKey(WPARAM key)
+{
+    const bool shift = KeyDown(VK_SHIFT);
+    const bool control = KeyDown(VK_CONTROL);
+    const TDeletingKey *row = nullptr;
+    for (const TDeletingKey &candidate : DeletingKeys)
+        if (candidate.Key == key && candidate.Shift == shift && candidate.Control == control)
+            row = &candidate;
+    if (!row)
+        return false;
+    MakeSelectionWhole();
+    const TSpan selection = EditSelection(m_window);
+    const TMemoDoor door = DoorOf(TMemoDoor::Key);
+    switch (selection.IsEmpty() ? row->WithCaret : row->WithSelection) {
+    case TRemoval::Nothing:
+        break;
+    case TRemoval::CutSelection:
+        Remove(true);
+        break;
+    case TRemoval::Selection:
+    case TRemoval::NextCharacter:
+        Make(m_memo.Delete(door, selection.From, selection.To, false));
+        break;
+    case TRemoval::PreviousCharacter:
+        Make(m_memo.Delete(door, selection.From, selection.To, true));
+        break;
+    case TRemoval::ToLineEnd: {
+        const LRESULT start = SendMessageW(
+            m_window, EM_LINEINDEX, SendMessageW(m_window, EM_LINEFROMCHAR, selection.From, 0), 0);
+        const std::size_t end
+            = std::size_t(start + SendMessageW(m_window, EM_LINELENGTH, start, 0));
+        // At the line's end, the line break goes, as the next word would.
+        Make(end > selection.From ? m_memo.Replace(door, selection.From, end, {})
+                                  : m_memo.Delete(door, selection.From, selection.To, false));
+        break;
+    }
+    }
+    return true;
+}
+
+bool Win32Memo::InputMethod(LPARAM flags)
+{
+    const DWORD kind = (flags & GCS_RESULTSTR) ? GCS_RESULTSTR
+        : (flags & GCS_COMPSTR)                ? GCS_COMPSTR
+                                               : 0;
+    HIMC context = kind ? ImmGetContext(m_window) : nullptr;
+    if (!context)
+        return false;
+    std::wstring text;
+    const LONG bytes = ImmGetCompositionStringW(context, kind, nullptr, 0);
+    if (bytes > 0) {
+        text.resize(std::size_t(bytes) / sizeof(wchar_t));
+        ImmGetCompositionStringW(context, kind, text.data(), DWORD(bytes));
+    }
+    // Judged as it goes in over the selection, the result and the text still being composed that
+    // the control shows in place alike; where it replaces the composition shown, that only errs on
+    // the side of the rule.
+    MakeSelectionWhole();
+    const TSpan selection = EditSelection(m_window);
+    text = WithLineBreaks(text);
+    const TMemo::TDecision decision
+        = m_memo.Replace(DoorOf(TMemoDoor::InputMethod), selection.From, selection.To, ToU16(text));
+    if (!decision.Allowed())
+        ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_CANCEL, 0);
+    ImmReleaseContext(m_window, context);
+    if (!Obey(decision))
+        return true;
+    m_watch.Allow(m_window, selection, text.size(), false);
+    return false;
+}
+
+void Win32Memo::Paste()
+{
+    const std::optional<std::wstring> clipboard = ClipboardText(m_window);
+    if (!clipboard || clipboard->empty())
+        return;
+    MakeSelectionWhole();
+    const TSpan selection = EditSelection(m_window);
+    Make(m_memo.Replace(DoorOf(TMemoDoor::Paste), selection.From, selection.To,
+                        ToU16(WithLineBreaks(*clipboard))));
+}
+
+void Win32Memo::Copy()
+{
+    MakeSelectionWhole();
+    const TSpan selection = EditSelection(m_window);
+    if (selection.IsEmpty())
+        return;
+    const Win32EditText text(m_window);
+    PutOnClipboard(m_window, text.View().substr(selection.From, selection.To - selection.From));
+}
+
+void Win32Memo::Remove(bool cut)
+{
+    // Cut by key (Ctrl+X, Shift+Delete) or menu, and clear, on whole characters.
+    MakeSelectionWhole();
+    const TSpan selection = EditSelection(m_window);
+    if (selection.IsEmpty())
+        return;
+    const TMemo::TDecision decision
+        = m_memo.Replace(DoorOf(TMemoDoor::Key), selection.From, selection.To, {});
+    if (!Obey(decision))
+        return;
+    if (cut) {
+        // Taken away only once it is on the clipboard.
+        const Win32EditText text(m_window);
+        const TSpan range = decision.Edit.Range;
+        if (!PutOnClipboard(m_window, text.View().substr(range.From, range.To - range.From)))
+            return;
+    }
+    Make(decision);
+}
+
+void Win32Memo::Undo(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!SendMessageW(m_window, EM_CANUNDO, 0, 0))
+        return;
+    // The edit control offers no look at its undo step: it is taken unseen, and taken back (its
+    // undo undoes itself) where it would make an over-long line.
+    m_watch.AllowAny();
+    const std::wstring before = WindowText(m_window);
+    const TSpan selection = EditSelection(m_window);
+    const LRESULT firstLine = SendMessageW(m_window, EM_GETFIRSTVISIBLELINE, 0, 0);
+    SendMessageW(m_window, WM_SETREDRAW, FALSE, 0);
+    DefSubclassProc(m_window, message, wParam, lParam);
+    const std::wstring after = WindowText(m_window);
+    const TMemo::TDecision step
+        = TMemo::UndoStep({std::u16string(ToU16(before)), std::u16string(ToU16(after))});
+    if (!step.Allowed()) {
+        DefSubclassProc(m_window, message, wParam, lParam);
+        SendMessageW(m_window, EM_SETSEL, selection.From, selection.To);
+        SendMessageW(m_window, EM_LINESCROLL, 0,
+                     firstLine - SendMessageW(m_window, EM_GETFIRSTVISIBLELINE, 0, 0));
+    }
+    SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    Obey(step);
+}
+
+LRESULT Win32Memo::WriteFromElsewhere(UINT message, WPARAM, LPARAM lParam)
+{
+    // Automation and assistive tools write so (the system's put_accValue arrives as WM_SETTEXT):
+    // judged as an assistive tool's write, in the control's line breaks.
+    const auto *text = reinterpret_cast<const wchar_t *>(lParam);
+    const std::wstring written
+        = WithLineBreaks(text ? std::wstring_view(text) : std::wstring_view());
+    TSpan range {0, std::size_t(GetWindowTextLengthW(m_window))};
+    if (message == EM_REPLACESEL) {
+        MakeSelectionWhole();
+        range = EditSelection(m_window);
+    }
+    const TMemo::TDecision decision
+        = m_memo.Replace(TMemoDoor::AssistiveTool, range.From, range.To, ToU16(written));
+    Make(decision);
+    return message == WM_SETTEXT ? decision.Allowed() : 0;
+}
+
+namespace {
+
+// The refusals for the context menu the control is opening on this thread.
+thread_local const TMemo::TMenuRefusals *MenuRefusals = nullptr;
+
+// Disables the refused entries of the control's menu as its window shows.
+LRESULT CALLBACK MenuWindowMessage(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto *sent = reinterpret_cast<const CWPSTRUCT *>(lParam);
+    wchar_t windowClass[8] = L"";
+    const bool shows = (sent->message == WM_SHOWWINDOW && sent->wParam)
+        || (sent->message == WM_WINDOWPOSCHANGING
+            && reinterpret_cast<const WINDOWPOS *>(sent->lParam)->flags & SWP_SHOWWINDOW);
+    if (code == HC_ACTION && MenuRefusals && shows && GetClassNameW(sent->hwnd, windowClass, 8)
+        && std::wstring_view(windowClass) == L"#32768") {
+        // The control's own menu names its entries by the messages they send.
+        const auto menu = reinterpret_cast<HMENU>(SendMessageW(sent->hwnd, MN_GETHMENU, 0, 0));
+        if (MenuRefusals->Cut)
+            EnableMenuItem(menu, WM_CUT, MF_BYCOMMAND | MF_GRAYED);
+        if (MenuRefusals->Delete)
+            EnableMenuItem(menu, WM_CLEAR, MF_BYCOMMAND | MF_GRAYED);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+LRESULT Win32Memo::ContextMenu(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The control fills in its menu and shows it without telling the box (it asks for no
+    // WM_INITMENUPOPUP): the entries that would be refused are disabled as the menu's window
+    // shows. Its entries come back as the messages they name, each a door of its own.
+    MakeSelectionWhole();
+    const TSpan selection = EditSelection(m_window);
+    const TMemo::TMenuRefusals refusals = m_memo.RefusedMenuEntries(selection.From, selection.To);
+    const HHOOK hook
+        = SetWindowsHookExW(WH_CALLWNDPROC, MenuWindowMessage, nullptr, GetCurrentThreadId());
+    MenuRefusals = &refusals;
+    const LRESULT result = DefSubclassProc(m_window, message, wParam, lParam);
+    MenuRefusals = nullptr;
+    if (hook)
+        UnhookWindowsHookEx(hook);
+    return result;
+}
+
+LRESULT Win32Memo::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const Win32MemoWatch::Message watched(m_watch, message, wParam, FromElsewhere());
+    switch (message) {
+    case WM_GETDLGCODE: {
+        LRESULT code = DefSubclassProc(m_window, message, wParam, lParam);
+        // Asked for, the dialog manager selects the whole text when Tab brings the focus back,
+        // and the next key would replace it all.
+        code &= ~DLGC_HASSETSEL;
+        const auto *key = reinterpret_cast<const MSG *>(lParam);
+        if (m_tabChangesFocus && key && key->wParam == VK_TAB
+            && (key->message == WM_KEYDOWN || key->message == WM_CHAR) && !KeyDown(VK_CONTROL))
+            code &= ~(DLGC_WANTTAB | DLGC_WANTALLKEYS);
+        return code;
+    }
+    case WM_UNICHAR:
+        // Asked whether the box takes WM_UNICHAR: it does.
+        if (wParam == UNICODE_NOCHAR)
+            return TRUE;
+        TypeCodePoint(wParam);
+        return FALSE;
+    case WM_CHAR:
+    case WM_IME_CHAR:
+        // A line end of the core's other than the control's own starts a new line, as Enter does:
+        // the edit control breaks lines only at CR LF.
+        if (LineRule::EndsLine(char16_t(wParam)) && wParam != L'\n')
+            wParam = L'\r';
+        // A Tab the box keeps was typed on its key.
+        if (wParam == L'\t' && !m_tabChangesFocus)
+            return 0;
+        if (TypeUnit(wchar_t(wParam)))
+            return 0;
+        break;
+    case WM_KEYDOWN:
+        // Inside a dialog the control would close the window on Escape.
+        if (wParam == VK_ESCAPE)
+            return 0;
+        // The control pastes Shift+Insert and copies Ctrl+Insert itself, past WM_PASTE and WM_COPY.
+        if (wParam == VK_INSERT && KeyDown(VK_SHIFT) != KeyDown(VK_CONTROL)) {
+            KeyDown(VK_SHIFT) ? Paste() : Copy();
+            return 0;
+        }
+        // Inside a dialog the control moves the focus on Tab and drops its character: a box
+        // that keeps Tab types it here.
+        if (wParam == VK_TAB && !m_tabChangesFocus && !KeyDown(VK_CONTROL)) {
+            if (!TypeUnit(L'\t'))
+                Write(EM_REPLACESEL, TRUE, L"\t");
+            return 0;
+        }
+        if (wParam == VK_DELETE && DeleteKey(wParam))
+            return 0;
+        break;
+    case WM_IME_COMPOSITION:
+        if (InputMethod(lParam))
+            return 0;
+        break;
+    case WM_CONTEXTMENU:
+        return ContextMenu(message, wParam, lParam);
+    case WM_SETFONT: {
+        // A new font, at a new scale too: lines of a new height.
+        const LRESULT result = DefSubclassProc(m_window, message, wParam, lParam);
+        MeasureLines(reinterpret_cast<HFONT>(wParam));
+        return result;
+    }
+    case WM_SYSKEYDOWN:
+        // Alt+Backspace undoes, past WM_UNDO.
+        if (wParam == VK_BACK && (lParam & (1 << 29))) {
+            Undo(WM_UNDO, 0, 0);
+            return 0;
+        }
+        break;
+    case WM_PASTE:
+        Paste();
+        return 0;
+    case WM_COPY:
+        Copy();
+        return 0;
+    case WM_CUT:
+    case WM_CLEAR:
+        Remove(message == WM_CUT);
+        return 0;
+    case WM_UNDO:
+    case EM_UNDO:
+        Undo(message, wParam, lParam);
+        return TRUE;
+    case WM_SETTEXT:
+    case EM_REPLACESEL:
+        if (FromElsewhere())
+            return WriteFromElsewhere(message, wParam, lParam);
+        // The program's own writes, and the box's, which carry what it allowed.
+        if (!m_writing)
+            m_watch.AllowAny();
+        break;
+    case EM_SETHANDLE:
+        // Another process's memory handle means nothing here.
+        if (FromElsewhere())
+            return 0;
+        m_watch.AllowAny();
+        break;
+    }
+    const LRESULT result = DefSubclassProc(m_window, message, wParam, lParam);
+    // These change a multi-line control's text without EN_CHANGE.
+    if (message == WM_SETTEXT || message == EM_SETHANDLE)
+        m_watch.Changed(m_window);
+    return result;
+}
