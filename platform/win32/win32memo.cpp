@@ -11,7 +11,7 @@
 using LineRule::TSpan;
 
 Win32Memo::Win32Memo(TMemo &memo, HWND parent, const TControlLayout &layout, HFONT font)
-    : m_memo(memo), m_tabChangesFocus(layout.TabChangesFocus)
+    : m_memo(memo), m_watch(memo), m_tabChangesFocus(layout.TabChangesFocus)
 {
     // Without ES_AUTOHSCROLL the edit control wraps at word boundaries, and breaks a word longer
     // than the box anywhere.
@@ -104,21 +104,10 @@ LRESULT Win32Memo::Write(UINT message, WPARAM wParam, const wchar_t *text)
     return result;
 }
 
-bool Win32Memo::Obey(const TMemo::TDecision &decision)
+std::optional<TMemo::TDecision> Win32Memo::Ask(TMemoDoor door, TSpan range,
+                                               std::u16string_view text, TMemoErase erase)
 {
-    switch (decision.Verdict) {
-    case TMemoVerdict::Make:
-        return true;
-    case TMemoVerdict::RefuseQuietly:
-        MessageBeep(MB_OK);
-        return false;
-    case TMemoVerdict::RefuseWithMessage:
-        MessageBeep(MB_OK);
-        m_notice.Show(GetAncestor(m_window, GA_ROOT),
-                      ToWide(m_memo.RefusalMessage(decision.Overlong)));
-        return false;
-    }
-    return false;
+    return m_memo.Ask({door, range, std::u16string(text), erase});
 }
 
 void Win32Memo::MakeSelectionWhole()
@@ -134,13 +123,19 @@ void Win32Memo::MakeSelectionWhole()
 
 void Win32Memo::Make(const TMemo::TDecision &decision)
 {
-    if (!Obey(decision))
-        return;
     const LineRule::TEdit &edit = decision.Edit;
     if (edit.Range.IsEmpty() && edit.Text.empty())
         return;
     SendMessageW(m_window, EM_SETSEL, edit.Range.From, edit.Range.To);
     const std::wstring text(ToWideView(edit.Text));
-    m_watch.Allow(m_window, edit.Range, text.size());
+    m_watch.Allow(edit.Range, text.size());
     Write(EM_REPLACESEL, TRUE, text.c_str());
+}
+
+bool Win32Memo::AskAndMake(TMemoDoor door, TSpan range, std::u16string_view text, TMemoErase erase)
+{
+    const std::optional<TMemo::TDecision> decision = Ask(door, range, text, erase);
+    if (decision)
+        Make(*decision);
+    return decision.has_value();
 }

@@ -5,9 +5,11 @@
 #include "twidgetset.h"
 #include "win32control.h"
 #include "win32memowatch.h"
-#include "win32notice.h"
 
 #include <windows.h>
+
+#include <optional>
+#include <string_view>
 
 // A multi-line text box on Win32: an edit control, subclassed so that every message that can change
 // its text is a door that asks the core's TMemo before the edit, and the box then makes the edit as
@@ -50,11 +52,15 @@ private:
     LRESULT WriteFromElsewhere(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT ContextMenu(UINT message, WPARAM wParam, LPARAM lParam);
 
-    // Does as the verdict says: true where the edit is to be made, else beeps and, where the core
-    // says so, shows why.
-    bool Obey(const TMemo::TDecision &decision);
-    // Makes the edit as the core gives it back, or refuses it as the core says.
+    // The core's answer to a door's request: the edit to make, or none (the core has refused it).
+    std::optional<TMemo::TDecision> Ask(TMemoDoor door, LineRule::TSpan range,
+                                        std::u16string_view text = {},
+                                        TMemoErase erase = TMemoErase::Selection);
+    // Makes the edit the core answered.
     void Make(const TMemo::TDecision &decision);
+    // Asks, and makes the edit answered; false where there was none.
+    bool AskAndMake(TMemoDoor door, LineRule::TSpan range, std::u16string_view text = {},
+                    TMemoErase erase = TMemoErase::Selection);
     // Puts a caret or selection that splits a surrogate pair on whole characters, as the core says.
     void MakeSelectionWhole();
     // Sends the control one of the box's own writes.
@@ -64,7 +70,6 @@ private:
     bool ShowsEnd() const;
 
     TMemo &m_memo;
-    Win32Notice m_notice;
     Win32MemoWatch m_watch;
     // Set while the box writes into the control itself.
     bool m_writing = false;

@@ -94,17 +94,16 @@ bool Win32Memo::TypeUnit(wchar_t unit)
     if (unit == 0x7f) {
         // Ctrl+Backspace: Windows' own control types the character; a control that deletes the
         // word before the caret instead takes the line break at a line's start. Either is checked.
-        const TMemo::TDecision word = m_memo.Delete(key, selection.From, selection.To, true);
-        if (!Obey(word.Allowed() ? m_memo.Replace(key, selection.From, selection.To, u"\x7f")
-                                 : word))
+        const TMemo::TRequest word {key, selection, {}, TMemoErase::Backward};
+        if (!(m_memo.Judge(word).Allowed() ? Ask(key, selection, u"\x7f") : m_memo.Ask(word)))
             return true;
-        m_watch.Allow(m_window, selection, 1, false);
+        m_watch.Allow(selection, 1, false);
         return false;
     }
     if (unit == L'\r' || unit == L'\n') {
-        if (!Obey(m_memo.Replace(key, selection.From, selection.To, u"\r\n")))
+        if (!Ask(key, selection, u"\r\n"))
             return true;
-        m_watch.Allow(m_window, selection, 2);
+        m_watch.Allow(selection, 2);
         return false;
     }
     if (unit < L' ' && unit != L'\t') {
@@ -115,14 +114,16 @@ bool Win32Memo::TypeUnit(wchar_t unit)
     const std::u16string typed = m_memo.Typed(char16_t(unit));
     if (typed.empty())
         return true;
-    const TMemo::TDecision decision = m_memo.Replace(key, selection.From, selection.To, typed);
+    const std::optional<TMemo::TDecision> decision = Ask(key, selection, typed);
+    if (!decision)
+        return true;
     // What the control can type itself it types, as ever, its typing one step of undo; a pair
     // goes in here.
-    if (decision.Allowed() && typed == std::u16string(1, char16_t(unit))) {
-        m_watch.Allow(m_window, decision.Edit.Range, 1);
+    if (typed == std::u16string(1, char16_t(unit)) && decision->Edit.Range == selection) {
+        m_watch.Allow(selection, 1);
         return false;
     }
-    Make(decision);
+    Make(*decision);
     return true;
 }
 
@@ -144,7 +145,7 @@ bool Win32Memo::TypeCodePoint(WPARAM codePoint)
     }
     MakeSelectionWhole();
     const TSpan selection = EditSelection(m_window);
-    Make(m_memo.Replace(DoorOf(TMemoDoor::Key), selection.From, selection.To, typed));
+    AskAndMake(DoorOf(TMemoDoor::Key), selection, typed);
     return true;
 }
 
@@ -168,11 +169,13 @@ bool Win32Memo::DeleteKey(WPARAM key)
         Remove(true);
         break;
     case TRemoval::Selection:
+        AskAndMake(door, selection);
+        break;
     case TRemoval::NextCharacter:
-        Make(m_memo.Delete(door, selection.From, selection.To, false));
+        AskAndMake(door, selection, {}, TMemoErase::Forward);
         break;
     case TRemoval::PreviousCharacter:
-        Make(m_memo.Delete(door, selection.From, selection.To, true));
+        AskAndMake(door, selection, {}, TMemoErase::Backward);
         break;
     case TRemoval::ToLineEnd: {
         const LRESULT start = SendMessageW(
@@ -180,8 +183,10 @@ bool Win32Memo::DeleteKey(WPARAM key)
         const std::size_t end
             = std::size_t(start + SendMessageW(m_window, EM_LINELENGTH, start, 0));
         // At the line's end, the line break goes, as the next word would.
-        Make(end > selection.From ? m_memo.Replace(door, selection.From, end, {})
-                                  : m_memo.Delete(door, selection.From, selection.To, false));
+        if (end > selection.From)
+            AskAndMake(door, {selection.From, end});
+        else
+            AskAndMake(door, selection, {}, TMemoErase::Forward);
         break;
     }
     }
@@ -208,14 +213,13 @@ bool Win32Memo::InputMethod(LPARAM flags)
     MakeSelectionWhole();
     const TSpan selection = EditSelection(m_window);
     text = WithLineBreaks(text);
-    const TMemo::TDecision decision
-        = m_memo.Replace(DoorOf(TMemoDoor::InputMethod), selection.From, selection.To, ToU16(text));
-    if (!decision.Allowed())
+    const bool allowed = Ask(DoorOf(TMemoDoor::InputMethod), selection, ToU16(text)).has_value();
+    if (!allowed)
         ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_CANCEL, 0);
     ImmReleaseContext(m_window, context);
-    if (!Obey(decision))
+    if (!allowed)
         return true;
-    m_watch.Allow(m_window, selection, text.size(), false);
+    m_watch.Allow(selection, text.size(), false);
     return false;
 }
 
@@ -226,8 +230,7 @@ void Win32Memo::Paste()
         return;
     MakeSelectionWhole();
     const TSpan selection = EditSelection(m_window);
-    Make(m_memo.Replace(DoorOf(TMemoDoor::Paste), selection.From, selection.To,
-                        ToU16(WithLineBreaks(*clipboard))));
+    AskAndMake(DoorOf(TMemoDoor::Paste), selection, ToU16(WithLineBreaks(*clipboard)));
 }
 
 void Win32Memo::Copy()
@@ -247,18 +250,17 @@ void Win32Memo::Remove(bool cut)
     const TSpan selection = EditSelection(m_window);
     if (selection.IsEmpty())
         return;
-    const TMemo::TDecision decision
-        = m_memo.Replace(DoorOf(TMemoDoor::Key), selection.From, selection.To, {});
-    if (!Obey(decision))
+    const std::optional<TMemo::TDecision> decision = Ask(DoorOf(TMemoDoor::Key), selection);
+    if (!decision)
         return;
     if (cut) {
         // Taken away only once it is on the clipboard.
         const Win32EditText text(m_window);
-        const TSpan range = decision.Edit.Range;
+        const TSpan range = decision->Edit.Range;
         if (!PutOnClipboard(m_window, text.View().substr(range.From, range.To - range.From)))
             return;
     }
-    Make(decision);
+    Make(*decision);
 }
 
 void Win32Memo::Undo(UINT message, WPARAM wParam, LPARAM lParam)
@@ -274,9 +276,7 @@ void Win32Memo::Undo(UINT message, WPARAM wParam, LPARAM lParam)
     SendMessageW(m_window, WM_SETREDRAW, FALSE, 0);
     DefSubclassProc(m_window, message, wParam, lParam);
     const std::wstring after = WindowText(m_window);
-    const TMemo::TDecision step
-        = TMemo::UndoStep({std::u16string(ToU16(before)), std::u16string(ToU16(after))});
-    if (!step.Allowed()) {
+    if (!m_memo.AskStep({std::u16string(ToU16(before)), std::u16string(ToU16(after))})) {
         DefSubclassProc(m_window, message, wParam, lParam);
         SendMessageW(m_window, EM_SETSEL, selection.From, selection.To);
         SendMessageW(m_window, EM_LINESCROLL, 0,
@@ -284,7 +284,6 @@ void Win32Memo::Undo(UINT message, WPARAM wParam, LPARAM lParam)
     }
     SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
-    Obey(step);
 }
 
 LRESULT Win32Memo::WriteFromElsewhere(UINT message, WPARAM, LPARAM lParam)
@@ -299,10 +298,8 @@ LRESULT Win32Memo::WriteFromElsewhere(UINT message, WPARAM, LPARAM lParam)
         MakeSelectionWhole();
         range = EditSelection(m_window);
     }
-    const TMemo::TDecision decision
-        = m_memo.Replace(TMemoDoor::AssistiveTool, range.From, range.To, ToU16(written));
-    Make(decision);
-    return message == WM_SETTEXT ? decision.Allowed() : 0;
+    const bool made = AskAndMake(TMemoDoor::AssistiveTool, range, ToU16(written));
+    return message == WM_SETTEXT ? made : 0;
 }
 
 namespace {

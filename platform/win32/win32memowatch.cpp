@@ -1,9 +1,10 @@
 #include "win32memowatch.h"
-#include "win32edittext.h"
+#include "tmemo.h"
 
 #include <commctrl.h>
 #include <imm.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -49,22 +50,7 @@ const char *MessageName(UINT message)
     return nullptr;
 }
 
-bool LoneHalf(std::u16string_view text, std::size_t i)
-{
-    if (LineRule::IsHighSurrogate(text[i]))
-        return i + 1 >= text.size() || !LineRule::IsLowSurrogate(text[i + 1]);
-    if (LineRule::IsLowSurrogate(text[i]))
-        return i == 0 || !LineRule::IsHighSurrogate(text[i - 1]);
-    return false;
-}
-
 } // namespace
-
-Win32MemoWatch::Reporter &Win32MemoWatch::OnSlip()
-{
-    static Reporter reporter;
-    return reporter;
-}
 
 Win32MemoWatch::Message::Message(Win32MemoWatch &watch, UINT message, WPARAM wParam,
                                  bool fromElsewhere)
@@ -78,20 +64,10 @@ Win32MemoWatch::Message::~Message()
     m_watch.m_frames.pop_back();
 }
 
-void Win32MemoWatch::Allow(HWND edit, LineRule::TSpan range, std::size_t inserted, bool exact)
+void Win32MemoWatch::Allow(LineRule::TSpan range, std::size_t inserted, bool exact)
 {
-    if (!OnSlip() || m_frames.empty())
-        return;
-    const Win32EditText text(edit);
-    const std::u16string_view units = text.Units();
-    const LineRule::TSpan lines = LineRule::LinesAround(units, range.From, range.To);
-    m_frames.back().Allowed
-        = TAllowance {false,
-                      range,
-                      inserted,
-                      units.size(),
-                      LineRule::LongestLine({units.substr(lines.From, lines.To - lines.From)}),
-                      exact};
+    if (!m_frames.empty())
+        m_frames.back().Allowed = TAllowance {false, range, inserted, exact};
 }
 
 void Win32MemoWatch::AllowAny()
@@ -102,45 +78,35 @@ void Win32MemoWatch::AllowAny()
 
 void Win32MemoWatch::Changed(HWND edit)
 {
-    if (!OnSlip())
-        return;
-    // A change inside one of the box's own messages is judged against the innermost allowance.
-    const TAllowance *allowed = nullptr;
+    const std::size_t before = m_length;
+    m_length = std::size_t(GetWindowTextLengthW(edit));
+    // A change inside one of the box's own messages is told against the innermost allowance,
+    // which it uses up: a second change is one the box did not judge.
+    std::optional<TAllowance> allowed;
     for (auto frame = m_frames.rbegin(); frame != m_frames.rend() && !allowed; ++frame)
-        if (frame->Allowed)
-            allowed = &*frame->Allowed;
-    if (!allowed) {
-        Report("the text changed through " + Describe() + ", which no door judged");
+        if (frame->Allowed) {
+            allowed = frame->Allowed;
+            if (!allowed->Any)
+                frame->Allowed.reset();
+        }
+    if (allowed && allowed->Any) {
+        m_memo.Changed(0, before, m_length, TMemoChange::Program);
         return;
     }
-    if (allowed->Any)
-        return;
-    const Win32EditText text(edit);
-    const std::u16string_view units = text.Units();
-    const std::size_t removed = allowed->Range.To - allowed->Range.From;
-    const std::size_t expected = allowed->LengthBefore - removed + allowed->Inserted;
-    if (allowed->Exact && units.size() != expected) {
-        Report(Describe() + " left " + std::to_string(units.size()) + " units where the box let "
-               + std::to_string(expected) + " through");
-        return;
+    if (allowed) {
+        const std::size_t removed = allowed->Range.To - allowed->Range.From;
+        if (!allowed->Exact || m_length + removed == before + allowed->Inserted) {
+            m_memo.Changed(
+                allowed->Range.From, removed,
+                std::min(allowed->Inserted, m_length - std::min(m_length, allowed->Range.From)),
+                TMemoChange::Judged);
+            return;
+        }
     }
-    const std::size_t end = std::min(units.size(), allowed->Range.From + allowed->Inserted);
-    const LineRule::TSpan lines = LineRule::LinesAround(units, allowed->Range.From, end);
-    const std::u16string_view touched = units.substr(lines.From, lines.To - lines.From);
-    if (const std::size_t longest = LineRule::LongestLine({touched});
-        LineRule::Overlong(allowed->LongestBefore, longest))
-        Report(Describe() + " left a line of " + std::to_string(longest) + " characters");
-    for (std::size_t i = lines.From; i < lines.To; ++i)
-        if (LoneHalf(units, i)) {
-            Report(Describe() + " left half a character at " + std::to_string(i));
-            break;
-        }
-    // One change per allowance: a second one is a change the box did not judge.
-    for (auto frame = m_frames.rbegin(); frame != m_frames.rend(); ++frame)
-        if (frame->Allowed && &*frame->Allowed == allowed) {
-            frame->Allowed.reset();
-            break;
-        }
+    // Told as the whole text, which is all the box knows of it.
+    std::fprintf(stderr, "The text box's text changed through %s, %s.\n", Describe().c_str(),
+                 allowed ? "not as the box let it through" : "which no door judged");
+    m_memo.Changed(0, before, m_length, TMemoChange::Unjudged);
 }
 
 std::string Win32MemoWatch::Describe() const
@@ -164,10 +130,4 @@ std::string Win32MemoWatch::Describe() const
         if (GetKeyState(key) < 0)
             named += name;
     return named.empty() ? "no message of the box's" : named;
-}
-
-void Win32MemoWatch::Report(const std::string &what) const
-{
-    if (const Reporter &reporter = OnSlip())
-        reporter("the text box's watch: " + what);
 }

@@ -5,22 +5,20 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-// The net beneath the text box's gate: after every change of the edit control's text (EN_CHANGE,
-// and the messages that notify no one), it checks that the change is one the box let through, as
-// the box let it through: no line past the rule that was not allowed, no half character. It
-// changes nothing and takes nothing back; it only tells OnSlip(), which tests set to fail. In the
-// released program nobody listens, and it costs nothing. docs/text-box.md
+class TMemo;
+
+// The Win32 side of the text box's watch (TMemo::Changed): after every change of the edit
+// control's text (EN_CHANGE, and the messages that notify no one) it tells the core what changed
+// and whether the box let it through, as the box let it through. A change no door allowed is
+// also named on stderr by the message that made it. docs/text-box.md
 class Win32MemoWatch
 {
 public:
-    using Reporter = std::function<void(const std::string &what)>;
-    // Told of each change that slipped past the gate, naming the message that made it.
-    static Reporter &OnSlip();
+    explicit Win32MemoWatch(TMemo &memo) : m_memo(memo) { }
 
     // One message of the box's while it is handled: it names the change, and what the box lets
     // through during it is allowed for it alone.
@@ -36,11 +34,12 @@ public:
         Win32MemoWatch &m_watch;
     };
 
-    // The box lets one change through: range of the text as it stands now replaced by inserted
-    // units. exact is false where the control places it (an input method's composition).
-    void Allow(HWND edit, LineRule::TSpan range, std::size_t inserted, bool exact = true);
+    // The box lets one change through, as the core answered it: range of the text as it stands
+    // replaced by inserted units. exact is false where the control places it (an input method's
+    // composition, a character the control types in its own way).
+    void Allow(LineRule::TSpan range, std::size_t inserted, bool exact = true);
     // Any change for the rest of this message: the program's own writes, and undo's step, which
-    // the box judges once it is taken.
+    // the core judged once it was taken (TMemo::AskStep).
     void AllowAny();
     // The control's text has changed.
     void Changed(HWND edit);
@@ -51,8 +50,6 @@ private:
         bool Any = false;
         LineRule::TSpan Range;
         std::size_t Inserted = 0;
-        std::size_t LengthBefore = 0;
-        std::size_t LongestBefore = 0;
         bool Exact = true;
     };
     struct TFrame
@@ -64,9 +61,11 @@ private:
     };
 
     std::string Describe() const;
-    void Report(const std::string &what) const;
 
+    TMemo &m_memo;
     std::vector<TFrame> m_frames;
+    // The control's length after the last change told.
+    std::size_t m_length = 0;
 };
 
 #endif // WIN32MEMOWATCH_H

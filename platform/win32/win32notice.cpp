@@ -77,6 +77,8 @@ INT_PTR CALLBACK NoticeMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 
 } // namespace
 
+Win32Notice::Win32Notice(HWND owner) : m_owner(owner) { }
+
 Win32Notice::~Win32Notice()
 {
     if (HWND dialog = Window())
@@ -88,8 +90,15 @@ HWND Win32Notice::Window() const
     return IsWindow(m_dialog) ? m_dialog : nullptr;
 }
 
-void Win32Notice::Show(HWND owner, const std::wstring &text)
+bool Win32Notice::Visible() const
 {
+    return Window() && IsWindowVisible(m_dialog);
+}
+
+void Win32Notice::Show(const std::string &utf8)
+{
+    const std::wstring text = ToWide(utf8);
+    HWND owner = m_owner;
     if (HWND dialog = Window()) {
         SetDlgItemTextW(dialog, NoticeText, text.c_str());
         return;

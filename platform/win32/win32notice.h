@@ -1,6 +1,8 @@
 #ifndef WIN32NOTICE_H
 #define WIN32NOTICE_H
 
+#include "twidgetset.h"
+
 #include <windows.h>
 
 #include <string>
@@ -10,21 +12,23 @@
 // still be moved, typed into and closed while it shows, and closing the owner closes it. It is
 // destroyed without being hidden: under Wine without a window manager, each hide of a shown window
 // waits 2 s for a confirmation that never comes.
-class Win32Notice
+class Win32Notice : public TWSNotice
 {
 public:
-    Win32Notice() = default;
-    ~Win32Notice();
+    explicit Win32Notice(HWND owner);
+    ~Win32Notice() override;
 
     Win32Notice(const Win32Notice &) = delete;
     Win32Notice &operator=(const Win32Notice &) = delete;
 
-    // Shows text, captioned as owner is; a notice still shown takes the new text.
-    void Show(HWND owner, const std::wstring &text);
-    // The notice's window while it shows, else null.
+    // Captioned as its owner is.
+    void Show(const std::string &text) override;
+    bool Visible() const override;
+    // The notice's window while it exists, else null.
     HWND Window() const;
 
 private:
+    HWND m_owner;
     HWND m_dialog = nullptr;
 };
 

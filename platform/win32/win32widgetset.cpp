@@ -6,6 +6,7 @@
 #include "win32image.h"
 #include "win32label.h"
 #include "win32memo.h"
+#include "win32notice.h"
 #include "win32strings.h"
 #include "win32xmlreader.h"
 
@@ -132,6 +133,16 @@ std::unique_ptr<TWSMemo> Win32WidgetSet::CreateMemo(TMemo &memo, TWSForm &parent
 {
     return std::make_unique<Win32Memo>(memo, Native(parent).Window(), layout,
                                        Native(parent).Font());
+}
+
+std::unique_ptr<TWSNotice> Win32WidgetSet::CreateNotice(TWSForm &owner)
+{
+    return std::make_unique<Win32Notice>(Native(owner).Window());
+}
+
+void Win32WidgetSet::Beep()
+{
+    MessageBeep(MB_OK);
 }
 
 void Win32WidgetSet::Run()

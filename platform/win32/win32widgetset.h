@@ -34,6 +34,8 @@ public:
     void Post(std::function<void()> action) override;
     void ShowError(const std::string &message) override;
     std::string FormatCount(std::size_t count) const override;
+    std::unique_ptr<TWSNotice> CreateNotice(TWSForm &owner) override;
+    void Beep() override;
 
 private:
     std::string m_programName;

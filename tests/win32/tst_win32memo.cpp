@@ -5,7 +5,6 @@
 
 #include "testprogram.h"
 #include "tmemo.h"
-#include "win32memowatch.h"
 #include "win32testsupport.h"
 
 #include <functional>
@@ -23,9 +22,9 @@ struct WatchReports
 {
     WatchReports()
     {
-        Win32MemoWatch::OnSlip() = [this](const std::string &what) { seen.push_back(what); };
+        TMemo::SetWatch([this](const std::string &what) { seen.push_back(what); });
     }
-    ~WatchReports() { Win32MemoWatch::OnSlip() = nullptr; }
+    ~WatchReports() { TMemo::SetWatch(nullptr); }
     std::vector<std::string> seen;
 };
 
@@ -220,14 +219,14 @@ TEST_CASE("the watch names a change that passed no door, and takes nothing back"
         SendMessageW(edit, EM_SETSEL, 1, 1);
         std::vector<std::string> seen;
         if (row.listening)
-            Win32MemoWatch::OnSlip() = [&](const std::string &what) { seen.push_back(what); };
+            TMemo::SetWatch([&](const std::string &what) { seen.push_back(what); });
         CallWindowProcW(control, edit, WM_CHAR, L'x', 1);
-        Win32MemoWatch::OnSlip() = nullptr;
+        TMemo::SetWatch(nullptr);
         CHECK(Text(edit) == L"axb");
         REQUIRE(seen.size() == (row.listening ? 1u : 0u));
         if (row.listening) {
             INFO(seen.front());
-            CHECK(seen.front().find("no door judged") != std::string::npos);
+            CHECK(seen.front().find("did not judge") != std::string::npos);
         }
     }
 }
