@@ -6,9 +6,20 @@
 #include "win32selected.h"
 #include "win32strings.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 using LineRule::TSpan;
+
+namespace {
+
+bool KeyDown(int key)
+{
+    return GetKeyState(key) < 0;
+}
+
+} // namespace
 
 Win32Memo::Win32Memo(TMemo &memo, HWND parent, const TControlLayout &layout, HFONT font)
     : m_memo(memo), m_watch(memo), m_tabChangesFocus(layout.TabChangesFocus)
@@ -138,4 +149,113 @@ bool Win32Memo::AskAndMake(TMemoDoor door, TSpan range, std::u16string_view text
     if (decision)
         Make(*decision);
     return decision.has_value();
+}
+
+// The gate: each message that can change the text goes to its door (win32memodoors.cpp), whoever
+// sends it; nothing that changes the text is left to the control unasked.
+LRESULT Win32Memo::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const Win32MemoWatch::Message watched(m_watch, message, wParam, FromElsewhere());
+    switch (message) {
+    case WM_GETDLGCODE: {
+        LRESULT code = DefSubclassProc(m_window, message, wParam, lParam);
+        // Asked for, the dialog manager selects the whole text when Tab brings the focus back,
+        // and the next key would replace it all.
+        code &= ~DLGC_HASSETSEL;
+        const auto *key = reinterpret_cast<const MSG *>(lParam);
+        if (m_tabChangesFocus && key && key->wParam == VK_TAB
+            && (key->message == WM_KEYDOWN || key->message == WM_CHAR) && !KeyDown(VK_CONTROL))
+            code &= ~(DLGC_WANTTAB | DLGC_WANTALLKEYS);
+        return code;
+    }
+    case WM_UNICHAR:
+        // Asked whether the box takes WM_UNICHAR: it does.
+        if (wParam == UNICODE_NOCHAR)
+            return TRUE;
+        TypeCodePoint(wParam);
+        return FALSE;
+    case WM_CHAR:
+    case WM_IME_CHAR:
+        // A line end of the core's other than the control's own starts a new line, as Enter does:
+        // the edit control breaks lines only at CR LF.
+        if (LineRule::EndsLine(char16_t(wParam)) && wParam != L'\n')
+            wParam = L'\r';
+        // A Tab the box keeps was typed on its key.
+        if (wParam == L'\t' && !m_tabChangesFocus)
+            return 0;
+        if (TypeUnit(wchar_t(wParam)))
+            return 0;
+        break;
+    case WM_KEYDOWN:
+        // Inside a dialog the control would close the window on Escape.
+        if (wParam == VK_ESCAPE)
+            return 0;
+        // The control pastes Shift+Insert and copies Ctrl+Insert itself, past WM_PASTE and WM_COPY.
+        if (wParam == VK_INSERT && KeyDown(VK_SHIFT) != KeyDown(VK_CONTROL)) {
+            KeyDown(VK_SHIFT) ? Paste() : Copy();
+            return 0;
+        }
+        // Inside a dialog the control moves the focus on Tab and drops its character: a box
+        // that keeps Tab types it here.
+        if (wParam == VK_TAB && !m_tabChangesFocus && !KeyDown(VK_CONTROL)) {
+            if (!TypeUnit(L'\t'))
+                Write(EM_REPLACESEL, TRUE, L"\t");
+            return 0;
+        }
+        if (wParam == VK_DELETE && DeleteKey(wParam))
+            return 0;
+        break;
+    case WM_IME_COMPOSITION:
+        if (InputMethod(lParam))
+            return 0;
+        break;
+    case WM_CONTEXTMENU:
+        return ContextMenu(message, wParam, lParam);
+    case WM_SETFONT: {
+        // A new font, at a new scale too: lines of a new height.
+        const LRESULT result = DefSubclassProc(m_window, message, wParam, lParam);
+        MeasureLines(reinterpret_cast<HFONT>(wParam));
+        return result;
+    }
+    case WM_SYSKEYDOWN:
+        // Alt+Backspace undoes, past WM_UNDO.
+        if (wParam == VK_BACK && (lParam & (1 << 29))) {
+            Undo(WM_UNDO, 0, 0);
+            return 0;
+        }
+        break;
+    case WM_PASTE:
+        Paste();
+        return 0;
+    case WM_COPY:
+        Copy();
+        return 0;
+    case WM_CUT:
+    case WM_CLEAR:
+        Remove(message == WM_CUT);
+        return 0;
+    case WM_UNDO:
+    case EM_UNDO:
+        Undo(message, wParam, lParam);
+        return TRUE;
+    case WM_SETTEXT:
+    case EM_REPLACESEL:
+        if (FromElsewhere())
+            return WriteFromElsewhere(message, wParam, lParam);
+        // The program's own writes, and the box's, which carry what it allowed.
+        if (!m_writing)
+            m_watch.AllowAny();
+        break;
+    case EM_SETHANDLE:
+        // Another process's memory handle means nothing here.
+        if (FromElsewhere())
+            return 0;
+        m_watch.AllowAny();
+        break;
+    }
+    const LRESULT result = DefSubclassProc(m_window, message, wParam, lParam);
+    // These change a multi-line control's text without EN_CHANGE.
+    if (message == WM_SETTEXT || message == EM_SETHANDLE)
+        m_watch.Changed(m_window);
+    return result;
 }

@@ -37,6 +37,11 @@ public:
     std::unique_ptr<TWSNotice> CreateNotice(TWSForm &owner) override;
     void Beep() override;
 
+    // How the event loop fetches its next message: GetMessageW, which tests replace to make it
+    // fail as Wine's does.
+    using MessageFetch = BOOL(WINAPI *)(MSG *message, HWND window, UINT first, UINT last);
+    static MessageFetch &FetchMessage();
+
 private:
     std::string m_programName;
     bool m_comInitialized = false;

@@ -11,18 +11,27 @@
 
 namespace {
 
-// One line of the input, without its line feed; false at the end.
+// One line of the input, without its line feed; false at the end. Read in large pieces: a
+// text of a million units is a line of four megabytes.
 bool ReadLine(HANDLE input, std::string &line)
 {
+    static std::string pending;
     line.clear();
-    char buffer[1];
-    DWORD read = 0;
-    while (ReadFile(input, buffer, 1, &read, nullptr) && read == 1) {
-        if (buffer[0] == '\n')
+    for (;;) {
+        if (const std::size_t end = pending.find('\n'); end != std::string::npos) {
+            line = pending.substr(0, end);
+            pending.erase(0, end + 1);
             return true;
-        line += buffer[0];
+        }
+        char buffer[1 << 16];
+        DWORD read = 0;
+        if (!ReadFile(input, buffer, sizeof(buffer), &read, nullptr) || read == 0) {
+            line.swap(pending);
+            pending.clear();
+            return !line.empty();
+        }
+        pending.append(buffer, read);
     }
-    return !line.empty();
 }
 
 } // namespace

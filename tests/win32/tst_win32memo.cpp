@@ -6,6 +6,7 @@
 #include "testprogram.h"
 #include "tmemo.h"
 #include "win32testsupport.h"
+#include "win32widgetset.h"
 
 #include <functional>
 #include <string>
@@ -229,4 +230,53 @@ TEST_CASE("the watch names a change that passed no door, and takes nothing back"
             CHECK(seen.front().find("did not judge") != std::string::npos);
         }
     }
+}
+
+namespace {
+
+// The event loop's fetch failing once, as Wine's does for a message too large to carry.
+bool FetchFailed = false;
+
+BOOL WINAPI FailingOnce(MSG *message, HWND window, UINT first, UINT last)
+{
+    if (FetchFailed)
+        return GetMessageW(message, window, first, last);
+    FetchFailed = true;
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return -1;
+}
+
+} // namespace
+
+TEST_CASE("a failure of the event loop's fetch is reported, and the loop goes on")
+{
+    Program program;
+    program.Show();
+    HWND edit = FindChild(program.trace, L"Edit");
+    REQUIRE(edit);
+    Trace_Form->Trace_Memo->Append("kept text");
+    std::vector<std::string> reports;
+    OnFailure() = [&](const std::string &message) { reports.push_back(message); };
+    FetchFailed = false;
+    Win32WidgetSet::FetchMessage() = FailingOnce;
+    // Only the server window's close ends the loop; it comes after the failure.
+    static bool closed = false;
+    closed = false;
+    static HWND server = nullptr;
+    server = program.server;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        closed = true;
+        PostMessageW(server, WM_CLOSE, 0, 0);
+    });
+    program.application->Run();
+    KillTimer(nullptr, timer);
+    Win32WidgetSet::FetchMessage() = GetMessageW;
+    OnFailure() = nullptr;
+    CHECK(FetchFailed);
+    CHECK_MESSAGE(closed, "the loop ended on the failure");
+    REQUIRE(reports.size() == 1);
+    INFO(reports.front());
+    CHECK(reports.front().find("error 8") != std::string::npos);
+    CHECK(Text(edit) == L"kept text");
 }

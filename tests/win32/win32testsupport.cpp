@@ -303,8 +303,7 @@ OtherProcess::TResult OtherProcess::Send(HWND window, UINT message, WPARAM wPara
     return Exchange(line);
 }
 
-OtherProcess::TResult OtherProcess::Send(HWND window, UINT message, WPARAM wParam,
-                                         const std::wstring &text)
+std::string OtherProcess::Line(HWND window, UINT message, WPARAM wParam, const std::wstring &text)
 {
     char head[64];
     std::snprintf(head, sizeof(head), "%llx %x %llx t",
@@ -317,7 +316,29 @@ OtherProcess::TResult OtherProcess::Send(HWND window, UINT message, WPARAM wPara
         for (int shift = 12; shift >= 0; shift -= 4)
             line += digits[(unit >> shift) & 0xf];
     line += '\n';
-    return Exchange(line);
+    return line;
+}
+
+OtherProcess::TResult OtherProcess::Send(HWND window, UINT message, WPARAM wParam,
+                                         const std::wstring &text)
+{
+    return Exchange(Line(window, message, wParam, text));
+}
+
+void OtherProcess::SendLater(HWND window, UINT message, WPARAM wParam, const std::wstring &text)
+{
+    const std::string line = Line(window, message, wParam, text);
+    DWORD written = 0;
+    if (Started())
+        WriteFile(m_input, line.data(), DWORD(line.size()), &written, nullptr);
+}
+
+bool OtherProcess::Answered()
+{
+    if (!Started() || WaitForSingleObject(m_done, 0) != WAIT_OBJECT_0)
+        return false;
+    ReadAnswer();
+    return true;
 }
 
 OtherProcess::TResult OtherProcess::Exchange(const std::string &line)
@@ -343,6 +364,11 @@ OtherProcess::TResult OtherProcess::Exchange(const std::string &line)
             DispatchMessageW(&message);
         }
     }
+    return ReadAnswer();
+}
+
+OtherProcess::TResult OtherProcess::ReadAnswer()
+{
     std::string answer;
     char c = 0;
     DWORD read = 0;

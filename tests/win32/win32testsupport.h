@@ -114,9 +114,15 @@ public:
     TResult Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // lParam a pointer to text, as WM_SETTEXT and EM_REPLACESEL take it.
     TResult Send(HWND window, UINT message, WPARAM wParam, const std::wstring &text);
+    // The same, returning at once: the message is handled wherever this thread next takes its
+    // messages (its event loop), and Answered() tells when it has been.
+    void SendLater(HWND window, UINT message, WPARAM wParam, const std::wstring &text);
+    bool Answered();
 
 private:
     TResult Exchange(const std::string &line);
+    static std::string Line(HWND window, UINT message, WPARAM wParam, const std::wstring &text);
+    TResult ReadAnswer();
 
     PROCESS_INFORMATION m_process {};
     HANDLE m_input = nullptr;
