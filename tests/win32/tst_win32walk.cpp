@@ -49,6 +49,23 @@ std::size_t LoneHalf(const std::wstring &text)
     return std::wstring::npos;
 }
 
+// Text as the box holds it: each line break, CR LF counted once, made CR LF.
+std::wstring AsLines(const std::wstring &text)
+{
+    std::wstring lines;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, L"\r\n") == 0) {
+            lines += L"\r\n";
+            ++i;
+        } else if (LineRule::EndsLine(char16_t(text[i]))) {
+            lines += L"\r\n";
+        } else {
+            lines += text[i];
+        }
+    }
+    return lines;
+}
+
 std::size_t FromEnvironment(const char *name, std::size_t otherwise)
 {
     const char *given = std::getenv(name);
@@ -66,7 +83,7 @@ public:
     // One random step; what it did, for the report. Sets what the checks need to know of it.
     std::string Step()
     {
-        m_undo = m_programWrite = m_copies = false;
+        m_undo = m_programWrite = m_copies = m_pastes = false;
         const bool elsewhere = Chance(3);
         OtherProcess *from = elsewhere ? &m_other : nullptr;
         const std::string who = elsewhere ? " from another process" : "";
@@ -104,6 +121,7 @@ public:
         case 5: {
             const bool paste = Chance(2);
             m_copies = !paste;
+            m_pastes = paste;
             PressKey(m_edit, VK_INSERT, {paste ? VK_SHIFT : VK_CONTROL}, from);
             return (paste ? "Shift+Insert" : "Ctrl+Insert") + who;
         }
@@ -113,6 +131,7 @@ public:
             Send(from, WM_CHAR, key, 1);
             m_copies = key == 0x03 || key == 0x18;
             m_undo = key == 0x1a;
+            m_pastes = key == 0x16;
             return "Ctrl+" + std::string(1, char('@' + key)) + who;
         }
         case 7: {
@@ -123,6 +142,7 @@ public:
             Send(from, message, 0, 0);
             m_copies = message == WM_CUT || message == WM_COPY;
             m_undo = message == WM_UNDO || message == EM_UNDO;
+            m_pastes = message == WM_PASTE;
             return name + who;
         }
         case 8:
@@ -160,6 +180,7 @@ public:
     bool m_undo = false;
     bool m_programWrite = false;
     bool m_copies = false;
+    bool m_pastes = false;
 
 private:
     bool Chance(unsigned in) { return Pick(in) == 0; }
@@ -241,6 +262,9 @@ TEST_CASE("a seeded walk through the text box's doors keeps its rule" * doctest:
     std::wstring before = Text(edit);
     for (std::size_t step = 0; step < steps; ++step) {
         const std::wstring clipboard = ClipboardText();
+        DWORD from = 0, to = 0;
+        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                     reinterpret_cast<LPARAM>(&to));
         const std::string did = walker.Step();
         const std::wstring after = Text(edit);
         // What the box put on the clipboard (another program's text may hold anything).
@@ -256,6 +280,11 @@ TEST_CASE("a seeded walk through the text box's doors keeps its rule" * doctest:
         else if (walker.m_undo && after != before
                  && std::find(restorable.begin(), restorable.end(), after) == restorable.end())
             wrong = "an undo to a text the box never held before an edit";
+        else if (walker.m_pastes && after != before && LoneHalf(clipboard) == std::wstring::npos
+                 && LoneHalf(before.substr(0, from)) == std::wstring::npos
+                 && LoneHalf(before.substr(to)) == std::wstring::npos
+                 && after != before.substr(0, from) + AsLines(clipboard) + before.substr(to))
+            wrong = "a paste that did not put in the clipboard's text, line breaks as CR LF";
         else if (!reports.empty())
             wrong = "the watch: " + reports.front();
         if (!wrong.empty()) {
