@@ -147,8 +147,18 @@ void tst_Trace::wrapping()
 {
     QFETCH(QString, line);
     QtMemo *memo = Native(Trace_Form->Trace_Memo);
-    memo->setPlainText(line);
+    memo->SetText(line);
     QTRY_VERIFY(memo->document()->firstBlock().layout()->lineCount() > 1);
+}
+
+// The box's notice where it shows; it belongs to the box's window.
+static QMessageBox *ShownNotice(const QtMemo *memo)
+{
+    for (QMessageBox *notice : memo->window()->findChildren<QMessageBox *>()) {
+        if (notice->isVisible())
+            return notice;
+    }
+    return nullptr;
 }
 
 // Clipboard contents as another program offers them: the given formats in order, each read at
@@ -511,7 +521,7 @@ void tst_Trace::longLines()
     QtMemo *memo = Native(Trace_Form->Trace_Memo);
     QApplication::setActiveWindow(Native(Trace_Form));
     memo->setFocus();
-    memo->setPlainText(before);
+    memo->SetText(before);
     QTextCursor position(memo->document());
     // A negative cursor selects from that far before the first line break to as far after it.
     if (cursor >= 0) {
@@ -530,9 +540,10 @@ void tst_Trace::longLines()
     const QString now = memo->toPlainText();
     QCoreApplication::processEvents();
     QCOMPARE(memo->toPlainText(), now);
-    QCOMPARE(memo->findChild<QMessageBox *>() != nullptr, refusalShown);
+    QCOMPARE(ShownNotice(memo) != nullptr, refusalShown);
     QCOMPARE(memo->toPlainText(), after);
-    delete memo->findChild<QMessageBox *>();
+    if (QMessageBox *notice = ShownNotice(memo))
+        notice->close();
     if (refusalShown && !clipboard.isEmpty()) {
         // A refused paste leaves the clipboard as it was.
         QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
@@ -566,7 +577,7 @@ void tst_Trace::dragDecidedAsItStarts()
     QtMemo *memo = Native(Trace_Form->Trace_Memo);
     QApplication::setActiveWindow(Native(Trace_Form));
     memo->setFocus();
-    memo->setPlainText(before);
+    memo->SetText(before);
     const int lineBreak = int(before.indexOf(QLatin1Char('\n')));
     QTextCursor selection(memo->document());
     selection.setPosition(lineBreak - 1);
@@ -602,11 +613,11 @@ void tst_Trace::refusalHoldsNoWindow()
     QtMemo *memo = Native(Trace_Form->Trace_Memo);
     QtForm *window = Native(Trace_Form);
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    memo->setPlainText(QString(5000, QLatin1Char('a')));
+    memo->SetText(QString(5000, QLatin1Char('a')));
     memo->moveCursor(QTextCursor::End);
     QGuiApplication::clipboard()->setText(QStringLiteral("b"));
     memo->paste();
-    QPointer<QMessageBox> message = memo->findChild<QMessageBox *>();
+    QPointer<QMessageBox> message = ShownNotice(memo);
     QVERIFY(message);
     QTRY_VERIFY(message->isVisible());
     QCOMPARE(message->windowModality(), Qt::NonModal);
@@ -650,11 +661,11 @@ void tst_Trace::refusalCountsInTheUsersLocale()
     QLocale::setDefault(locale);
     const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
     QtMemo *memo = Native(Trace_Form->Trace_Memo);
-    memo->setPlainText(QString(5000, QLatin1Char('a')));
+    memo->SetText(QString(5000, QLatin1Char('a')));
     memo->moveCursor(QTextCursor::End);
     QGuiApplication::clipboard()->setText(QStringLiteral("b"));
     memo->paste();
-    const QMessageBox *message = memo->findChild<QMessageBox *>();
+    const QMessageBox *message = ShownNotice(memo);
     QVERIFY(message);
     QCOMPARE(message->text(),
              QStringLiteral("Lines in this box hold at most %1 characters; this would make one of "
