@@ -119,16 +119,23 @@ bool QtMemo::Replace(TMemoDoor door, int from, int to, QStringView text)
 
 void QtMemo::Apply(const TMemo::TDecision &answer, bool typing)
 {
-    const QScopedValueRollback changing(m_changing, TMemoChange::Judged);
     const LineRule::TEdit &edit = answer.Edit;
+    const QScopedValueRollback changing(m_changing, TMemoChange::Judged);
     const QString added = QString::fromStdU16String(edit.Text);
     const int at = int(edit.Range.From);
     QTextCursor cursor(document());
     if (answer.Remove.IsEmpty()) {
         cursor.setPosition(at);
         cursor.setPosition(int(edit.Range.To), QTextCursor::KeepAnchor);
+        QString removed = cursor.selectedText();
+        // Text written over itself changes nothing, and is no step of undo.
+        if (removed == added) {
+            cursor.clearSelection();
+            setTextCursor(cursor);
+            return;
+        }
         // Recorded before it is made: the history forgets older steps so that it fits.
-        m_history.Record(at, cursor.selectedText(), added, typing);
+        m_history.Record(at, std::move(removed), added, typing);
         cursor.insertText(added);
     } else {
         // A move, one step of undo over the text from its first place to its last: there the
@@ -142,6 +149,9 @@ void QtMemo::Apply(const TMemo::TDecision &answer, bool typing)
         const QString before = span.selectedText();
         const QString between = target >= to ? before.mid(to - from) : before.left(from - target);
         const QString after = target >= to ? between + added : added + between;
+        // Dropped where it stands: nothing moves.
+        if (after == before)
+            return;
         m_history.Record(span.selectionStart(), before, after, false);
         cursor.beginEditBlock();
         cursor.setPosition(from);
@@ -275,7 +285,7 @@ bool QtMemo::EditByKey(QKeyEvent *event)
         return true;
     if (edit.cuts)
         QGuiApplication::clipboard()->setMimeData(SelectionData());
-    Apply(*answer, !selected && !edit.types.isEmpty());
+    Apply(*answer, !selected && edit.typing);
     return true;
 }
 

@@ -54,17 +54,18 @@ bool QtMemoKeys::EditOf(const QKeyEvent *event, Edit &edit)
 {
     for (const KeyDoor &door : KeyDoors) {
         if (event->matches(door.key)) {
-            edit = {door.removes, door.types ? QString(QChar(door.types)) : QString(), door.cuts};
+            edit = {door.removes, door.types ? QString(QChar(door.types)) : QString(), door.cuts,
+                    false};
             return true;
         }
     }
     // Backspace with Shift, which Qt's text control takes as Backspace too.
     if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
-        edit = {Removes::PreviousCharacter, {}, false};
+        edit = {Removes::PreviousCharacter, {}, false, false};
         return true;
     }
     if (TypesText(event)) {
-        edit = {Removes::Selection, event->text(), false};
+        edit = {Removes::Selection, event->text(), false, true};
         return true;
     }
     return false;

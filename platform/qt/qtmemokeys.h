@@ -27,6 +27,8 @@ struct Edit
     QString types;
     // Cut: what goes is put on the clipboard.
     bool cuts = false;
+    // Typing a character, which joins the step of undo before it.
+    bool typing = false;
 };
 
 // What the key does to the text, or false where it changes nothing (a move, a copy, a paste, whose
