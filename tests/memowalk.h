@@ -7,6 +7,7 @@
 
 #include "linerule.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -61,6 +62,30 @@ inline std::string Wrong(std::u16string_view before, std::u16string_view after)
     return {};
 }
 
+// Whether to holds a line over the rule that from does not hold as it is: an edit that makes it
+// may be refused (the rule looks at the lines an edit touches, the walk at all of them).
+inline bool HasNewLongLine(std::u16string_view from, std::u16string_view to)
+{
+    const auto longLines = [](std::u16string_view text) {
+        std::vector<std::u16string_view> lines;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= text.size(); ++i) {
+            if (i == text.size() || LineRule::EndsLine(text[i])) {
+                if (i - start > LineRule::MaxLineLength)
+                    lines.push_back(text.substr(start, i - start));
+                start = i + 1;
+            }
+        }
+        return lines;
+    };
+    const std::vector<std::u16string_view> before = longLines(from);
+    for (const std::u16string_view line : longLines(to)) {
+        if (std::find(before.begin(), before.end(), line) == before.end())
+            return true;
+    }
+    return false;
+}
+
 // Undo as the walk expects it: the texts one undo may bring back after the edits since the last
 // undo or redo. A run of typing may be one step (typed characters join the step before them), so
 // its every start counts.
@@ -98,7 +123,7 @@ public:
         }
         if (after == before) {
             for (const std::u16string &target : m_targets) {
-                if (!Wrong(before, target).empty())
+                if (HasNewLongLine(before, target))
                     return {};
             }
             return "undo changed nothing, though the last edit fits the history";

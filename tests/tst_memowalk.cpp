@@ -180,21 +180,38 @@ void tst_MemoWalk::walk()
     // The box's own drag, dropped as the walk says: inside the box (Ctrl making it a copy), in
     // another program as a move or a copy, or nowhere.
     std::u16string carried;
+    // How much the text is to grow once the drag is done: by what it carried for a copy dropped
+    // inside, by nothing for a move inside, less that for a move out.
+    std::ptrdiff_t growth = 0;
+    QSet<QDrag *> ownDrags;
     QtMemoDrag::SetRunner([&](QDrag *drag, Qt::DropActions offered) {
+        ownDrags << drag;
         carried = Units(drag->mimeData()->text());
         QTest::qVerify(!MemoWalk::HasLoneHalf(carried), "MemoWalk::HasLoneHalf(carried)",
                        "the drag carries half a character", __FILE__, __LINE__);
+        const std::ptrdiff_t size = std::ptrdiff_t(carried.size());
+        Qt::DropAction action = Qt::IgnoreAction;
         switch (walk.Below(4)) {
-        case 0:
-            return DropOn(box, walk.Point(), drag->mimeData(), offered,
-                          walk.OneIn(2) ? Qt::ControlModifier : Qt::NoModifier);
-        case 1:
-            return offered & Qt::MoveAction ? Qt::MoveAction : Qt::CopyAction;
-        case 2:
-            return Qt::CopyAction;
-        default:
-            return Qt::IgnoreAction;
+        case 0: {
+            // Ctrl held as it is dropped makes it a copy, whatever the drag offered.
+            const bool copy = walk.OneIn(2);
+            action = DropOn(box, walk.Point(), drag->mimeData(), offered,
+                            copy ? Qt::ControlModifier : Qt::NoModifier);
+            growth = copy && action != Qt::IgnoreAction ? size : 0;
+            return action;
         }
+        case 1:
+            action = offered & Qt::MoveAction ? Qt::MoveAction : Qt::CopyAction;
+            break;
+        case 2:
+            // The user held Ctrl as the drop came: a copy.
+            action = Qt::CopyAction;
+            break;
+        default:
+            break;
+        }
+        growth = action == Qt::MoveAction ? -size : 0;
+        return action;
     });
 
     QString what;
@@ -401,23 +418,21 @@ void tst_MemoWalk::walk()
                 break;
             }
             const QPoint press = walk.OneIn(2) ? walk.OnSelectionEnd() : box->cursorRect().center();
-            const std::u16string selectedBefore = before;
             carried.clear();
+            growth = 0;
             Mouse(box, QEvent::MouseButtonPress, press, Qt::LeftButton, {}, Qt::LeftButton);
             const QPoint away = press + QPoint(0, 3 * QApplication::startDragDistance());
             Mouse(box, QEvent::MouseMove, away, Qt::LeftButton, {});
             Mouse(box, QEvent::MouseButtonRelease, away, Qt::NoButton, {}, Qt::LeftButton);
-            // A move keeps the text's length, a copy adds what was carried, a move out takes it
-            // away; a refused one changes nothing.
-            const std::size_t now = box->toPlainText().size();
-            const std::size_t was = selectedBefore.size();
-            QVERIFY2(now == was || now == was + carried.size() || now + carried.size() == was,
-                     qPrintable(QStringLiteral("seed %1, step %2: a drag of %3 units left %4 of %5")
+            const std::ptrdiff_t grew = box->toPlainText().size() - std::ptrdiff_t(before.size());
+            QVERIFY2(grew == (carried.empty() ? 0 : growth),
+                     qPrintable(QStringLiteral("seed %1, step %2: a drag of %3 units grew the text "
+                                               "by %4, not %5")
                                     .arg(seed)
                                     .arg(step)
                                     .arg(carried.size())
-                                    .arg(now)
-                                    .arg(was)));
+                                    .arg(grew)
+                                    .arg(growth)));
             what = QStringLiteral("the box's own drag of %1 units").arg(carried.size());
             break;
         }
@@ -437,6 +452,8 @@ void tst_MemoWalk::walk()
 
         const std::u16string after = Units(box->toPlainText());
         recent << what;
+        for (QDrag *drag : window->findChildren<QDrag *>())
+            QVERIFY2(ownDrags.contains(drag), "a drag that the box did not start: Qt's own");
         if (recent.size() > 6)
             recent.removeFirst();
         const QString where = QStringLiteral("seed %1, step %2 (the steps before: %3)")

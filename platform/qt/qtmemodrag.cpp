@@ -87,9 +87,14 @@ void QtMemoDrag::Start()
     m_carried = carried;
     m_offersMove = mayMove;
     m_droppedInside = false;
-    const Qt::DropAction action = DragRunner()
-        ? DragRunner()(drag, offered)
-        : drag->exec(offered, mayMove ? Qt::MoveAction : Qt::CopyAction);
+    Qt::DropAction action;
+    if (DragRunner()) {
+        action = DragRunner()(drag, offered);
+        drag->deleteLater();
+    } else {
+        // Qt lets go of the drag once it is done.
+        action = drag->exec(offered, mayMove ? Qt::MoveAction : Qt::CopyAction);
+    }
     m_carried.reset();
     // A drop into the box itself made its edit there; a move into another program takes away
     // what the drag carried, where it is still there unchanged (else it was a copy). A drag the
