@@ -404,6 +404,42 @@ void tst_Trace::longLines_data()
     QTest::newRow("undo of a small edit after a large one")
         << QString() << 0 << fiveMegabytes
         << then(then(paste, key(Qt::Key_X)), keys(QKeySequence::Undo)) << fiveMegabytes << false;
+    // An edit within the budget is always undoable: the steps before it go, never the edit.
+    QString twoAndAHalfMegabytes;
+    for (int i = 0; twoAndAHalfMegabytes.size() < 5 * (1 << 19); ++i)
+        twoAndAHalfMegabytes += QStringLiteral("line %1\n").arg(i);
+    const Edit selectAll([](QtMemo *memo) { memo->selectAll(); });
+    const Edit pasteThenSelectAll = then(paste, selectAll);
+    QTest::newRow("undo of a Delete of 2.5 MB pasted")
+        << QString() << 0 << twoAndAHalfMegabytes
+        << then(pasteThenSelectAll, then(key(Qt::Key_Delete), keys(QKeySequence::Undo)))
+        << twoAndAHalfMegabytes << false;
+    QTest::newRow("undo of a Backspace of 2.5 MB pasted")
+        << QString() << 0 << twoAndAHalfMegabytes
+        << then(pasteThenSelectAll, then(key(Qt::Key_Backspace), keys(QKeySequence::Undo)))
+        << twoAndAHalfMegabytes << false;
+    QTest::newRow("undo of a cut of 2.5 MB pasted")
+        << QString() << 0 << twoAndAHalfMegabytes
+        << then(pasteThenSelectAll, then(keys(QKeySequence::Cut), keys(QKeySequence::Undo)))
+        << twoAndAHalfMegabytes << false;
+    QTest::newRow("undo of a letter typed over 2.5 MB pasted")
+        << QString() << 0 << twoAndAHalfMegabytes
+        << then(pasteThenSelectAll, then(key(Qt::Key_D), keys(QKeySequence::Undo)))
+        << twoAndAHalfMegabytes << false;
+    // Both steps together are past the budget: the paste is forgotten.
+    QTest::newRow("a second undo after a Delete of 2.5 MB pasted")
+        << QString() << 0 << twoAndAHalfMegabytes
+        << then(then(pasteThenSelectAll, key(Qt::Key_Delete)),
+                then(keys(QKeySequence::Undo), keys(QKeySequence::Undo)))
+        << twoAndAHalfMegabytes << false;
+    QString fullHistory;
+    for (int i = 0; fullHistory.size() < QtMemo::HistoryBudget - 20; ++i)
+        fullHistory += QStringLiteral("line %1\n").arg(i);
+    fullHistory += QString(QtMemo::HistoryBudget - fullHistory.size(), QLatin1Char('f'));
+    QTest::newRow("undo of typing once a paste fills the history")
+        << QString() << 0 << fullHistory
+        << then(then(paste, key(Qt::Key_D)), then(key(Qt::Key_4), keys(QKeySequence::Undo)))
+        << fullHistory << false;
     QTest::newRow("redo of a line split that was undone")
         << twoLines << 10 << QString()
         << then(key(Qt::Key_Return), then(keys(QKeySequence::Undo), keys(QKeySequence::Redo)))
