@@ -59,10 +59,15 @@ void tst_Trace::init()
     m_application = std::make_unique<TestApplication>();
     Application->Initialize();
     Application->CreateForm(Trace_Form);
+    // A change of the text box that slipped past its gate fails the test that made it.
+    TMemo::SetWatch([](const std::string &report) {
+        QTest::qFail(report.c_str(), __FILE__, __LINE__);
+    });
 }
 
 void tst_Trace::cleanup()
 {
+    TMemo::SetWatch({});
     m_application.reset();
     Trace_Form = nullptr;
     delete M;

@@ -89,6 +89,8 @@ struct Fixture
     Fixture()
     {
         OnFailure() = [this](const std::string &message) { failures.push_back(message); };
+        // A change of a text box that slipped past its gate fails the row that made it.
+        TMemo::SetWatch([](const std::string &report) { FAIL_CHECK(report); });
         if (!Conformance_Form)
             Application->CreateForm(Conformance_Form);
         form = Conformance_Form;
@@ -96,7 +98,11 @@ struct Fixture
         form->Show();
         REQUIRE(RunUntil([this] { return DesktopProbe::IsActive(*form); }));
     }
-    ~Fixture() { OnFailure() = nullptr; }
+    ~Fixture()
+    {
+        TMemo::SetWatch({});
+        OnFailure() = nullptr;
+    }
 
     TConformance_Form *form = nullptr;
     std::vector<std::string> failures;
