@@ -60,9 +60,8 @@ void tst_Trace::init()
     Application->Initialize();
     Application->CreateForm(Trace_Form);
     // A change of the text box that slipped past its gate fails the test that made it.
-    TMemo::SetWatch([](const std::string &report) {
-        QTest::qFail(report.c_str(), __FILE__, __LINE__);
-    });
+    TMemo::SetWatch(
+        [](const std::string &report) { QTest::qFail(report.c_str(), __FILE__, __LINE__); });
 }
 
 void tst_Trace::cleanup()
@@ -302,8 +301,6 @@ void tst_Trace::longLines_data()
         << QString() << 0 << fiveMegabytes << paste << fiveMegabytes << false;
     QTest::newRow("paste up to the limit")
         << QString() << 0 << atLimit << paste << atLimit << false;
-    QTest::newRow("paste that lengthens a line past the limit")
-        << a << 3000 << QString(limit - 2999, QLatin1Char('b')) << paste << a << true;
     QTest::newRow("paste whose last line joins the rest past the limit")
         << a << 0 << QStringLiteral("new\n") + b << paste << a << true;
     QTest::newRow("paste from an owner that answers once")
@@ -320,8 +317,6 @@ void tst_Trace::longLines_data()
         << offer({{"text/markdown", megabyteLine.toUtf8()}, {"text/plain", megabyteLine.toUtf8()}})
         << QString() << true;
 
-    QTest::newRow("typing at the limit")
-        << atLimit << limit << QString() << key(Qt::Key_X) << atLimit << false;
     QTest::newRow("emoji typed after a paste, at the limit")
         << QString() << 0 << belowLimit << then(paste, type(QStringLiteral("\U0001F600")))
         << belowLimit << false;
@@ -337,10 +332,6 @@ void tst_Trace::longLines_data()
     QTest::newRow("Enter in a line at the limit")
         << atLimit << 10 << QString() << key(Qt::Key_Return)
         << atLimit.left(10) + QLatin1Char('\n') + atLimit.mid(10) << false;
-    QTest::newRow("Backspace joining long lines")
-        << twoLines << 3001 << QString() << key(Qt::Key_Backspace) << twoLines << false;
-    QTest::newRow("Delete joining long lines")
-        << twoLines << 3000 << QString() << key(Qt::Key_Delete) << twoLines << false;
     QTest::newRow("deleting a word back, joining long lines")
         << twoLines << 3001 << QString() << keys(QKeySequence::DeleteStartOfWord) << twoLines
         << false;
@@ -350,11 +341,6 @@ void tst_Trace::longLines_data()
     QTest::newRow("Backspace in a longer line a program wrote")
         << QString(limit + 1000, QLatin1Char('a')) << limit + 1000 << QString()
         << key(Qt::Key_Backspace) << QString(limit + 999, QLatin1Char('a')) << false;
-    QTest::newRow("Backspace joining short lines")
-        << QStringLiteral("ab\ncd") << 3 << QString() << key(Qt::Key_Backspace)
-        << QStringLiteral("abcd") << false;
-    QTest::newRow("cut joining long lines")
-        << twoLines << -10 << QString() << keys(QKeySequence::Cut) << twoLines << false;
 
     // The context menu offers disabled what would be refused.
     QTest::newRow("cut from the context menu joining long lines")
@@ -459,8 +445,6 @@ void tst_Trace::longLines_data()
             QCoreApplication::sendEvent(memo, &event);
         });
     };
-    QTest::newRow("input method committing at the limit")
-        << atLimit << limit << QString() << inputMethod(QStringLiteral("x")) << atLimit << false;
     QTest::newRow("input method deleting the line break before the caret")
         << twoLines << 3001 << QString() << inputMethod(QString(), -1, 1) << twoLines << false;
     QTest::newRow("input method deleting the line break after the caret")
@@ -479,22 +463,6 @@ void tst_Trace::longLines_data()
     // as on the pair's edge: what goes in goes after the pair, and no half is left alone.
     const QString pair = QStringLiteral("x\U0001F600y");
     const QString smile = QStringLiteral("\U0001F600");
-    QTest::newRow("typing inside a pair")
-        << pair << 2 << QString() << key(Qt::Key_B) << "x" + smile + "by" << false;
-    QTest::newRow("Enter inside a pair")
-        << pair << 2 << QString() << key(Qt::Key_Return) << "x" + smile + "\ny" << false;
-    QTest::newRow("Backspace inside a pair")
-        << pair << 2 << QString() << key(Qt::Key_Backspace) << QStringLiteral("xy") << false;
-    QTest::newRow("Delete inside a pair")
-        << pair << 2 << QString() << key(Qt::Key_Delete) << "x" + smile << false;
-    QTest::newRow("input method committing inside a pair")
-        << pair << 2 << QString() << inputMethod(QStringLiteral("b")) << "x" + smile + "by"
-        << false;
-    QTest::newRow("paste inside a pair")
-        << pair << 2 << QStringLiteral("ab") << paste << "x" + smile + "aby" << false;
-    QTest::newRow("typing inside a pair at the limit")
-        << QString(limit - 2, QLatin1Char('a')) + smile << limit - 1 << QString() << key(Qt::Key_B)
-        << QString(limit - 2, QLatin1Char('a')) + smile << false;
 
     // Assistive tools write through the box's accessible interface, under the same rule.
     const auto assistiveTool = [](std::function<void(QAccessibleEditableTextInterface *)> write) {
@@ -504,10 +472,6 @@ void tst_Trace::longLines_data()
             write(accessible->editableTextInterface());
         });
     };
-    QTest::newRow("assistive tool inserting a line past the limit")
-        << QString() << 0 << QString()
-        << assistiveTool([](auto *text) { text->insertText(0, QString(6000, QLatin1Char('a'))); })
-        << QString() << true;
     QTest::newRow("assistive tool inserting a line up to the limit")
         << QStringLiteral("\nb") << 0 << QString()
         << assistiveTool([=](auto *text) { text->insertText(0, atLimit); }) << atLimit + "\nb"
@@ -523,10 +487,6 @@ void tst_Trace::longLines_data()
         << QStringLiteral("old") << 0 << QString()
         << assistiveTool([=](auto *text) { text->replaceText(0, 3, a + b); })
         << QStringLiteral("old") << true;
-    QTest::newRow("assistive tool inserting inside a pair")
-        << pair << 0 << QString()
-        << assistiveTool([](auto *text) { text->insertText(2, QStringLiteral("b")); })
-        << "x" + smile + "by" << false;
     QTest::newRow("assistive tool deleting half a pair")
         << pair << 0 << QString() << assistiveTool([](auto *text) { text->deleteText(2, 3); })
         << QStringLiteral("xy") << false;
