@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QDrag>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -37,6 +38,7 @@ private slots:
     void longLines();
     void dragDecidedAsItStarts_data();
     void dragDecidedAsItStarts();
+    void judgingSendsNoTextChange();
     void refusalHoldsNoWindow();
     void refusalCountsInTheUsersLocale_data();
     void refusalCountsInTheUsersLocale();
@@ -605,6 +607,38 @@ void tst_Trace::dragDecidedAsItStarts()
     QCOMPARE(drag->supportedActions(), offered);
     QTest::mouseRelease(memo->viewport(), Qt::LeftButton, Qt::NoModifier, away);
     QCOMPARE(memo->toPlainText(), before);
+}
+
+void tst_Trace::judgingSendsNoTextChange()
+{
+    // Judging the step undo would take, as the context menu does for its entries, changes
+    // nothing: no change of the document, of which Qt tells screen readers each; taking the step
+    // is one change.
+    QtMemo *memo = Native(Trace_Form->Trace_Memo);
+    QVERIFY(QTest::qWaitForWindowExposed(Native(Trace_Form)));
+    QApplication::setActiveWindow(Native(Trace_Form));
+    memo->setFocus();
+    memo->SetText(QStringLiteral("first line\nsecond"));
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QSignalSpy changes(memo->document(), &QTextDocument::contentsChange);
+
+    const QPoint at = memo->cursorRect().center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, at, memo->mapToGlobal(at));
+    QCoreApplication::sendEvent(memo, &menuEvent);
+    QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    const auto entries = menu->actions();
+    const auto undo = std::find_if(entries.begin(), entries.end(), [](const QAction *entry) {
+        return entry->objectName() == QLatin1String("edit-undo");
+    });
+    QVERIFY(undo != entries.end() && (*undo)->isEnabled());
+    menu->close();
+    QCOMPARE(changes.size(), 0);
+
+    QTest::keySequence(memo, QKeySequence::Undo);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("first line\nsecond"));
+    QCOMPARE(changes.size(), 1);
 }
 
 void tst_Trace::refusalHoldsNoWindow()
