@@ -1,4 +1,5 @@
 #include "qtmemo.h"
+#include "qtmemoinput.h"
 #include "qtmemokeys.h"
 #include "qtmemomenu.h"
 #include "qtstrings.h"
@@ -310,43 +311,8 @@ void QtMemo::inputMethodEvent(QInputMethodEvent *event)
         QPlainTextEdit::inputMethodEvent(&composing);
         return;
     }
-    // Qt takes the selection away, then replaces the range given relative to the caret (an input
-    // method deleting around it gives no text) by the committed text: one edit of the text as it
-    // is, which keeps whatever lies between the two. A caret inside a surrogate pair takes the
-    // text as on the pair's edge.
     MakeSelectionWhole();
-    const QTextCursor cursor = textCursor();
-    const int selectionStart = cursor.selectionStart();
-    const int selectionEnd = cursor.selectionEnd();
-    const int last = document()->characterCount() - 1;
-    const auto inText = [&](int position) {
-        position = position <= selectionStart ? position : position + selectionEnd - selectionStart;
-        return qBound(0, position, last);
-    };
-    const int from = inText(selectionStart + event->replacementStart());
-    const int to = std::max(
-        from, inText(selectionStart + event->replacementStart() + event->replacementLength()));
-    const auto between = [&](int start, int end) {
-        QTextCursor range(document());
-        range.setPosition(start);
-        range.setPosition(end, QTextCursor::KeepAnchor);
-        return range.selectedText();
-    };
-    TMemo::TRequest request;
-    request.Door = TMemoDoor::InputMethod;
-    QString text = commit;
-    if (to < selectionStart) {
-        request.Selection = {std::size_t(from), std::size_t(selectionEnd)};
-        text += between(to, selectionStart);
-    } else if (from > selectionEnd) {
-        request.Selection = {std::size_t(selectionStart), std::size_t(to)};
-        text.prepend(between(selectionEnd, from));
-    } else {
-        request.Selection = {std::size_t(std::min(from, selectionStart)),
-                             std::size_t(std::max(to, selectionEnd))};
-    }
-    request.Text = ToU16(text);
-    if (!Make(request)) {
+    if (!Make(QtMemoInput::Commit(*this, *event))) {
         QTextCursor caret = textCursor();
         caret.clearSelection();
         setTextCursor(caret);
