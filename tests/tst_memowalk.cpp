@@ -45,7 +45,8 @@ public:
     {
         static const QString pieces[]
             = {QStringLiteral("a"),          QStringLiteral("b "),     QStringLiteral("\n"),
-               QStringLiteral("\U0001F600"), QStringLiteral("\u00e9"), QStringLiteral("xy\nz")};
+               QStringLiteral("\U0001F600"), QStringLiteral("\u00e9"), QStringLiteral("xy\nz"),
+               QStringLiteral("r\r\ns")};
         QString text;
         for (int i = Below(4); i >= 0; --i)
             text += pieces[Below(std::size(pieces))];

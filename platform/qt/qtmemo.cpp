@@ -19,6 +19,20 @@
 
 #include <algorithm>
 
+namespace {
+
+// Text as the document holds it once inserted: each line break (CR LF, CR, LF) one paragraph
+// separator, as the cursor gives back what it selects.
+QString AsDocumentHolds(QString text)
+{
+    const QChar separator = QChar::ParagraphSeparator;
+    return text.replace(QLatin1String("\r\n"), separator)
+        .replace(QLatin1Char('\r'), separator)
+        .replace(QLatin1Char('\n'), separator);
+}
+
+} // namespace
+
 QtMemo::QtMemo(TMemo &memo, QWidget *parent, const TControlLayout &layout)
     : QPlainTextEdit(parent), m_memo(memo), m_drag(*this)
 {
@@ -122,7 +136,7 @@ void QtMemo::Apply(const TMemo::TDecision &answer, bool typing)
 {
     const LineRule::TEdit &edit = answer.Edit;
     const QScopedValueRollback changing(m_changing, TMemoChange::Judged);
-    const QString added = QString::fromStdU16String(edit.Text);
+    const QString added = AsDocumentHolds(QString::fromStdU16String(edit.Text));
     const int at = int(edit.Range.From);
     QTextCursor cursor(document());
     if (answer.Remove.IsEmpty()) {
