@@ -126,7 +126,11 @@ void TMemo::Changed(std::size_t from, std::size_t removed, std::size_t added, TM
         return;
     const TMemoLines lines = m_handle->Lines(from, from + added);
     const std::size_t longest = LineRule::LongestLine({lines.Text});
-    const std::size_t allowed = change == TMemoChange::Judged ? m_allowedLine : MaxLineLength;
+    // A change that removes as many units as it adds, unjudged, is most often no change of the
+    // text at all (an input method's composition shown, a format): it grows no line.
+    const std::size_t allowed = change == TMemoChange::Judged ? m_allowedLine
+        : removed == added                                    ? longest
+                                                              : MaxLineLength;
     const bool lone = HasLoneHalf(lines.Text, from - lines.Start, from - lines.Start + added);
     std::string what;
     if (change == TMemoChange::Unjudged && removed != added)
