@@ -6,12 +6,9 @@
 #include <string>
 #include <string_view>
 
-// The text box's rule on lines, on text as the desktops hold it (UTF-16). A desktop lays a line
-// (the text between two line breaks) out whole, again after every change to it, at a cost that
-// grows faster than the line's length: so no edit by the user may leave a line longer than
-// MaxLineLength characters, unless the lines it touched already held one at least as long (a
-// longer line a program wrote can still be shortened). And no edit leaves half a character: a
-// surrogate pair goes in and out whole.
+// The text box's rule on lines, on text as the desktops hold it (UTF-16): no edit by the user
+// leaves a line longer than MaxLineLength characters, unless the lines it touched already held
+// one at least as long, and no edit leaves half a character. See docs/text-box.md.
 //
 // Each check takes the whole lines an edit touches, as they are before it, and positions in them.
 namespace LineRule {

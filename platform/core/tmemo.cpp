@@ -5,6 +5,33 @@
 
 #include <algorithm>
 
+namespace {
+
+// Where the watch reports; none in the released program.
+std::function<void(const std::string &)> &WatchReport()
+{
+    static std::function<void(const std::string &)> report;
+    return report;
+}
+
+// A lone half of a surrogate pair within text[from, to), or at its edges.
+bool HasLoneHalf(std::u16string_view text, std::size_t from, std::size_t to)
+{
+    from = from > 0 ? from - 1 : 0;
+    to = std::min(text.size(), to + 1);
+    for (std::size_t i = from; i < to; ++i) {
+        if (LineRule::IsHighSurrogate(text[i])
+            && (i + 1 >= text.size() || !LineRule::IsLowSurrogate(text[i + 1])))
+            return true;
+        if (LineRule::IsLowSurrogate(text[i])
+            && (i == 0 || !LineRule::IsHighSurrogate(text[i - 1])))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 TMemo::TMemo(TForm &owner, const TControlLayout &layout, TWidgetSet &widgetSet)
     : TControl(owner, layout),
       m_widgetSet(widgetSet),
@@ -22,6 +49,103 @@ void TMemo::Append(const std::string &text)
 std::string TMemo::Text() const
 {
     return m_handle->Text();
+}
+
+TMemo::TDecision TMemo::Judge(const TRequest &request) const
+{
+    const LineRule::TSpan selection = request.Selection;
+    switch (request.Door) {
+    case TMemoDoor::Drop:
+    case TMemoDoor::Move: {
+        const TDropDecision drop = Drop(selection.To, request.Text, request.Carried);
+        TDecision decision = drop.Insert;
+        decision.Remove = drop.Remove;
+        // The insertion, in the text after the moved text is taken away.
+        const std::size_t removed = drop.Remove.To - drop.Remove.From;
+        if (!drop.Remove.IsEmpty() && decision.Edit.Range.From >= drop.Remove.To) {
+            decision.Edit.Range.From -= removed;
+            decision.Edit.Range.To -= removed;
+        }
+        return decision;
+    }
+    case TMemoDoor::DragOut:
+        if (request.Carried)
+            return TakeCarried(*request.Carried);
+        break;
+    default:
+        break;
+    }
+    if (request.Erase != TMemoErase::Selection)
+        return Delete(request.Door, selection.From, selection.To,
+                      request.Erase == TMemoErase::Backward);
+    return Replace(request.Door, selection.From, selection.To, request.Text);
+}
+
+std::optional<TMemo::TDecision> TMemo::Ask(const TRequest &request)
+{
+    TDecision decision = Judge(request);
+    if (!decision.Allowed()) {
+        Refuse(decision);
+        return std::nullopt;
+    }
+    if (WatchReport()) {
+        // What the edit may leave: a line as long as the longest it touches already holds.
+        const LineRule::TSpan range = decision.Edit.Range;
+        const TMemoLines lines = m_handle->Lines(range.From, range.To);
+        m_allowedLine = std::max(MaxLineLength, LineRule::LongestLine({lines.Text}));
+    }
+    return decision;
+}
+
+bool TMemo::AskStep(const TStep &step)
+{
+    const TDecision decision = UndoStep(step);
+    if (!decision.Allowed())
+        Refuse(decision);
+    return decision.Allowed();
+}
+
+void TMemo::Refuse(const TDecision &decision)
+{
+    m_widgetSet.Beep();
+    if (decision.Verdict != TMemoVerdict::RefuseWithMessage)
+        return;
+    if (!m_notice)
+        m_notice = m_widgetSet.CreateNotice(Owner().Handle());
+    m_notice->Show(RefusalMessage(decision.Overlong));
+}
+
+void TMemo::SetWatch(std::function<void(const std::string &)> report)
+{
+    WatchReport() = std::move(report);
+}
+
+void TMemo::Changed(std::size_t from, std::size_t removed, std::size_t added, TMemoChange change)
+{
+    const auto &report = WatchReport();
+    if (!report || change == TMemoChange::Program)
+        return;
+    const TMemoLines lines = m_handle->Lines(from, from + added);
+    const std::size_t longest = LineRule::LongestLine({lines.Text});
+    // A change that removes as many units as it adds, unjudged, is most often no change of the
+    // text at all (an input method's composition shown, a format): it grows no line.
+    const std::size_t allowed = change == TMemoChange::Judged ? m_allowedLine
+        : removed == added                                    ? longest
+                                                              : MaxLineLength;
+    const bool lone = HasLoneHalf(lines.Text, from - lines.Start, from - lines.Start + added);
+    std::string what;
+    if (change == TMemoChange::Unjudged && removed != added)
+        what = "a change the box did not judge";
+    if (longest > allowed)
+        what += (what.empty() ? "" : ", ") + std::string("a line of ") + std::to_string(longest)
+            + " characters";
+    if (lone)
+        what += (what.empty() ? "" : ", ") + std::string("half a character");
+    if (what.empty())
+        return;
+    report(Name + ": " + what + " (" + std::to_string(removed) + " units removed and "
+           + std::to_string(added) + " added at " + std::to_string(from) + ", "
+           + (change == TMemoChange::Judged ? "judged" : "not judged") + ")");
 }
 
 TMemoVerdict TMemo::Refusal(TMemoDoor door)
@@ -137,6 +261,16 @@ std::size_t TMemo::OverlongAfterChange(std::u16string_view before, std::u16strin
 std::u16string TMemo::Typed(char16_t unit)
 {
     return m_typedUnits.Add(unit);
+}
+
+TMemo::TMenuRefusals TMemo::RefusedMenuEntries(std::size_t from, std::size_t to,
+                                               const TRequest *undo, const TRequest *redo) const
+{
+    TMenuRefusals refusals = RefusedMenuEntries(from, to, static_cast<const TStep *>(nullptr),
+                                                static_cast<const TStep *>(nullptr));
+    refusals.Undo = undo && !Judge(*undo).Allowed();
+    refusals.Redo = redo && !Judge(*redo).Allowed();
+    return refusals;
 }
 
 TMemo::TMenuRefusals TMemo::RefusedMenuEntries(std::size_t from, std::size_t to, const TStep *undo,

@@ -83,61 +83,14 @@ struct TMemoLines
     std::u16string Text;
 };
 
-// The doors through which the user's edits reach a text box. Each edit comes through one.
-enum class TMemoDoor {
-    // Typed characters (Enter and Tab included), Backspace, Delete and the keys that delete a
-    // word or to a line's end, and cut by key.
-    Key,
-    // An input method's committed text, and the text it replaces or deletes around the caret.
-    InputMethod,
-    // Paste: the clipboard by keys or menu, the selection by middle click.
-    Paste,
-    // Text dropped from another program, or from the box's own drag where it became a copy.
-    Drop,
-    // The box's own drag dropped inside it: its text moved.
-    Move,
-    // The box's own drag dropped in another program as a move: its text taken away.
-    DragOut,
-    // The context menu's entries (cut, delete, a Unicode control character).
-    ContextMenu,
-    // Undo and redo, by key or menu.
-    Undo,
-    // An assistive tool writing through the desktop's accessibility interface.
-    AssistiveTool,
-};
-
-// What the core says of one edit (TMemo::TDecision::Verdict).
-enum class TMemoVerdict {
-    // Make the edit as the decision gives it back.
-    Make,
-    // Change nothing and beep.
-    RefuseQuietly,
-    // Change nothing, beep and show TMemo::RefusalMessage.
-    RefuseWithMessage,
-};
-
 // A multi-line text box. Its text is UTF-16, with positions counting its units, and its lines end
 // at line feeds, carriage returns or paragraph separators (LineRule::EndsLine).
 //
-// The widget set funnels every edit the user makes to the core before it is made, naming its door
-// (TMemoDoor), once for each door its desktop opens into the box. It asks TMemo (Replace, Delete,
-// Drop, TakeCarried, UndoStep, Typed), which gives back one verdict (TMemoVerdict), and does what
-// it says: an edit the widget set makes itself it makes exactly as TMemo gives it back (whole
-// characters); a refused edit changes nothing. Positions are the core's too: a caret or selection
-// inside a surrogate pair, where an assistive tool or a control moving one unit at a time leaves
-// it, is first made whole by TMemo::WholeSelection, and the edit made there.
-//
-// Which refusals are quiet is decided in TMemo once: a key's, an input method's and a drag out's.
-// The user pressed a key and sees at once that nothing happened, and the beep says why; an input
-// method commits as the user types, one key at a time, and a message taking the focus would
-// break off its composition and swallow the next keys. A drag out that may not take its text away
-// leaves a copy where it was dropped. Every other refusal (paste, drop, move, context menu, undo,
-// an assistive tool's write) beeps and shows the message: the user did not see the edit fail, and
-// an assistive tool's user hears it read. The context menu offers disabled what
-// TMemo::RefusedMenuEntries refuses, undo and redo included.
-//
-// The message never holds a window: while it shows, the user can still move, close and type into
-// the box's window, and closing that window closes the message. Screen readers read it.
+// The box is the gate of its text: every change the user (or an assistive tool, or another
+// program) would make goes to the core first, one TMemo::Ask per door, and is made exactly as the
+// answer gives it, or not at all; the core beeps and shows the notice itself (Beep,
+// CreateNotice). No change that the native control would make on its own is left to it. After
+// every change of its text the box tells TMemo::Changed, the watch. See docs/text-box.md.
 class TWSMemo : public TWSControl
 {
 public:
@@ -159,6 +112,19 @@ struct TWSPlacement
     TRect Frame;
     int TitleHeight = 0;
     std::vector<TRect> WorkAreas;
+};
+
+// A short notice of one window, such as why an edit was refused: modal to nothing (the user can
+// still move, close and type into its window), in front of its window, read by screen readers,
+// with its window's caption as its title and one button that closes it, as does Esc.
+class TWSNotice
+{
+public:
+    // Destroys the notice at once, showing or not, without hiding it first.
+    virtual ~TWSNotice() = default;
+    // Shows text, or where the notice already shows, shows text in it instead.
+    virtual void Show(const std::string &text) = 0;
+    virtual bool Visible() const = 0;
 };
 
 class TWSForm
@@ -235,6 +201,11 @@ public:
     virtual std::unique_ptr<TWSMemo> CreateMemo(TMemo &memo, TWSForm &parent,
                                                 const TControlLayout &layout)
         = 0;
+    // A notice of owner (a window of this widget set), hidden until shown. Hiding owner (the user
+    // closing it) closes the notice; it must not outlive owner.
+    virtual std::unique_ptr<TWSNotice> CreateNotice(TWSForm &owner) = 0;
+    // The desktop's beep: a refused edit. Returns at once.
+    virtual void Beep() = 0;
 
     // Runs the event loop, dispatching the desktop's events and the posted actions, until
     // Terminate(); then returns.

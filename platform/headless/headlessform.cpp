@@ -2,6 +2,7 @@
 #include "headlesscontrol.h"
 #include "headlessdesktop.h"
 #include "reachable.h"
+#include "headlessnotice.h"
 #include "tform.h"
 
 #include <algorithm>
@@ -55,6 +56,18 @@ void HeadlessForm::Show()
 void HeadlessForm::Hide()
 {
     m_visible = false;
+    for (HeadlessNotice *notice : m_notices)
+        notice->Close();
+}
+
+void HeadlessForm::Add(HeadlessNotice &notice)
+{
+    m_notices.push_back(&notice);
+}
+
+void HeadlessForm::Remove(HeadlessNotice &notice)
+{
+    std::erase(m_notices, &notice);
 }
 
 void HeadlessForm::Repaint()

@@ -9,6 +9,7 @@
 
 class HeadlessControl;
 class HeadlessDesktop;
+class HeadlessNotice;
 class TForm;
 
 // A window in memory: its place, caption and state, its controls, and its client area as raster
@@ -52,6 +53,10 @@ public:
     // For the controls: each joins its window when made, and leaves it when destroyed.
     void Add(HeadlessControl &control);
     void Remove(HeadlessControl &control);
+    // And the notices, which close when the window hides.
+    void Add(HeadlessNotice &notice);
+    void Remove(HeadlessNotice &notice);
+    const std::vector<HeadlessNotice *> &Notices() const { return m_notices; }
     // Something of the window needs painting at the next repaint, which the event loop brings.
     void Damage();
     bool Damaged() const { return m_damaged; }
@@ -68,6 +73,7 @@ private:
     std::vector<std::uint32_t> m_pixels;
     std::vector<HeadlessControl *> m_controls;
     std::vector<HeadlessControl *> m_tabOrder;
+    std::vector<HeadlessNotice *> m_notices;
     HeadlessControl *m_focus = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "headlesslabel.h"
 #include "headlesslayouts.h"
 #include "headlessmemo.h"
+#include "headlessnotice.h"
 #include "headlessxmlreader.h"
 
 #include <cstdio>
@@ -65,10 +66,20 @@ std::unique_ptr<TWSLabel> HeadlessWidgetSet::CreateLabel(TLabel &, TWSForm &pare
     return std::make_unique<HeadlessLabel>(Parent(parent), layout);
 }
 
-std::unique_ptr<TWSMemo> HeadlessWidgetSet::CreateMemo(TMemo &, TWSForm &parent,
+std::unique_ptr<TWSMemo> HeadlessWidgetSet::CreateMemo(TMemo &memo, TWSForm &parent,
                                                        const TControlLayout &layout)
 {
-    return std::make_unique<HeadlessMemo>(Parent(parent), layout);
+    return std::make_unique<HeadlessMemo>(memo, Parent(parent), layout);
+}
+
+std::unique_ptr<TWSNotice> HeadlessWidgetSet::CreateNotice(TWSForm &owner)
+{
+    return std::make_unique<HeadlessNotice>(Parent(owner));
+}
+
+void HeadlessWidgetSet::Beep()
+{
+    ++beeps;
 }
 
 void HeadlessWidgetSet::Run()

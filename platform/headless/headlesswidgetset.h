@@ -27,6 +27,9 @@ public:
                                           const TControlLayout &layout) override;
     std::unique_ptr<TWSMemo> CreateMemo(TMemo &memo, TWSForm &parent,
                                         const TControlLayout &layout) override;
+    std::unique_ptr<TWSNotice> CreateNotice(TWSForm &owner) override;
+    // Counted in beeps.
+    void Beep() override;
     void Run() override;
     void Terminate() override;
     void Post(std::function<void()> action) override;
@@ -55,6 +58,8 @@ public:
     std::map<std::string, TXmlElement> layouts;
     // The error messages shown, in order.
     std::vector<std::string> errors;
+    // How often the desktop beeped.
+    int beeps = 0;
 
 private:
     HeadlessDesktop m_desktop;

@@ -1,85 +1,40 @@
 #include "qtmemo.h"
+#include "qtmemoinput.h"
+#include "qtmemokeys.h"
+#include "qtmemomenu.h"
 #include "qtstrings.h"
-#include "tmemo.h"
 
-#include <QApplication>
-#include <QDrag>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
+#include <QtWidgets/private/qwidgettextcontrol_p.h>
 
 #include <algorithm>
 
 namespace {
 
-// Whether Qt types this key's text into the box: the text of a key that is not a shortcut.
-bool TypesText(const QKeyEvent *event)
+// Text as the document holds it once inserted: each line break (CR LF, CR, LF) one paragraph
+// separator, as the cursor gives back what it selects.
+QString AsDocumentHolds(QString text)
 {
-    const QString text = event->text();
-    if (text.isEmpty())
-        return false;
-    const QChar first = text.front();
-    // Format characters (zero-width joiners, direction marks) are typed with Ctrl+Shift on some
-    // keyboards.
-    if (first.category() == QChar::Other_Format)
-        return true;
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
-        return false;
-    return first.isPrint() || first.category() == QChar::Other_PrivateUse || first.isHighSurrogate()
-        || first == QLatin1Char('\t');
+    const QChar separator = QChar::ParagraphSeparator;
+    return text.replace(QLatin1String("\r\n"), separator)
+        .replace(QLatin1Char('\r'), separator)
+        .replace(QLatin1Char('\n'), separator);
 }
-
-// Where one step of undo or redo changed the text, in the positions of the text after it.
-class ChangedRange
-{
-public:
-    explicit ChangedRange(QTextDocument *document)
-    {
-        m_connection = QObject::connect(
-            document, &QTextDocument::contentsChange, document,
-            [this](int from, int removed, int added) { Add(from, removed, added); });
-    }
-    ~ChangedRange() { QObject::disconnect(m_connection); }
-
-    bool IsEmpty() const { return m_from < 0; }
-    int From() const { return m_from; }
-    int To() const { return m_to; }
-
-private:
-    void Add(int from, int removed, int added)
-    {
-        const auto shift = [&](int &position) {
-            if (position >= from + removed)
-                position += added - removed;
-            else if (position > from)
-                position = from;
-        };
-        if (IsEmpty()) {
-            m_from = from;
-            m_to = from + added;
-            return;
-        }
-        shift(m_from);
-        shift(m_to);
-        m_from = std::min(m_from, from);
-        m_to = std::max(m_to, from + added);
-    }
-
-    QMetaObject::Connection m_connection;
-    int m_from = -1;
-    int m_to = -1;
-};
 
 } // namespace
 
 QtMemo::QtMemo(TMemo &memo, QWidget *parent, const TControlLayout &layout)
-    : QPlainTextEdit(parent), m_memo(memo)
+    : QPlainTextEdit(parent), m_memo(memo), m_drag(*this)
 {
     setVerticalScrollBarPolicy(layout.VerticalScrollBar ? Qt::ScrollBarAsNeeded
                                                         : Qt::ScrollBarAlwaysOff);
@@ -90,61 +45,19 @@ QtMemo::QtMemo(TMemo &memo, QWidget *parent, const TControlLayout &layout)
     // Long lines wrap at word boundaries, and a word longer than the box is broken anywhere.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
-    // The undo history's size: each edit's characters, counted as it is made; a change that
-    // leaves no history (new text set whole) starts the count again.
-    QTextDocument *const document = this->document();
-    connect(document, &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        if (m_takingStep)
-            return;
-        if (!this->document()->isUndoAvailable() && !this->document()->isRedoAvailable()) {
-            m_history = 0;
-            return;
-        }
-        m_history += qsizetype(removed) + added;
-        if (m_history > HistoryBudget)
-            ForgetHistoryBefore(0);
-    });
-}
-
-void QtMemo::ForgetHistoryBefore(qsizetype added)
-{
-    if (m_history + added <= HistoryBudget)
-        return;
-    // Qt's document forgets its history only whole.
-    document()->clearUndoRedoStacks();
-    m_history = 0;
-    // Its buffer still holds every character ever typed or pasted (10 MiB more after each round
-    // of a 5 MB paste and a clear): rewritten once the edit under way is done.
-    if (!m_compacting) {
-        m_compacting = true;
-        QMetaObject::invokeMethod(this, &QtMemo::Compact, Qt::QueuedConnection);
-    }
-}
-
-void QtMemo::Compact()
-{
-    m_compacting = false;
-    if (document()->isUndoAvailable() || document()->isRedoAvailable())
-        return;
-    // The document lets go of the characters only of what it removes with undo off: its whole
-    // text is written again so, the user's selection and view kept.
-    const QTextCursor cursor = textCursor();
-    const int anchor = cursor.anchor();
-    const int position = cursor.position();
-    const int scrolled = verticalScrollBar()->value();
-    const int across = horizontalScrollBar()->value();
-    const QScopedValueRollback taking(m_takingStep, true);
+    // What Qt's text control would change on its own. Its drag would take away whatever is
+    // selected at the drop; its undo stack would take steps nobody judged (and keeps every
+    // character ever typed). The box keeps its own history, and with undo off the document lets
+    // go of the text that edits remove.
+    if (auto *control = findChild<QWidgetTextControl *>())
+        control->setDragEnabled(false);
     document()->setUndoRedoEnabled(false);
-    QTextCursor all(document());
-    all.select(QTextCursor::Document);
-    all.insertText(all.selectedText());
-    document()->setUndoRedoEnabled(true);
-    QTextCursor restored(document());
-    restored.setPosition(anchor);
-    restored.setPosition(position, QTextCursor::KeepAnchor);
-    setTextCursor(restored);
-    verticalScrollBar()->setValue(scrolled);
-    horizontalScrollBar()->setValue(across);
+
+    // The watch: every change of the document, whoever made it.
+    connect(
+        document(), &QTextDocument::contentsChange, this, [this](int from, int removed, int added) {
+            m_memo.Changed(std::size_t(from), std::size_t(removed), std::size_t(added), m_changing);
+        });
 }
 
 void QtMemo::SetAccessibleText(const std::string &name, const std::string &description)
@@ -155,6 +68,7 @@ void QtMemo::SetAccessibleText(const std::string &name, const std::string &descr
 
 void QtMemo::Append(const std::string &text)
 {
+    const QScopedValueRollback changing(m_changing, TMemoChange::Program);
     QScrollBar *scrollBar = verticalScrollBar();
     const bool showingEnd = scrollBar->value() == scrollBar->maximum();
     QTextCursor end(document());
@@ -162,6 +76,13 @@ void QtMemo::Append(const std::string &text)
     end.insertText(ToQString(text));
     if (showingEnd)
         scrollBar->setValue(scrollBar->maximum());
+}
+
+void QtMemo::SetText(const QString &text)
+{
+    const QScopedValueRollback changing(m_changing, TMemoChange::Program);
+    setPlainText(text);
+    m_history.Clear();
 }
 
 std::string QtMemo::Text() const
@@ -181,21 +102,6 @@ TMemoLines QtMemo::Lines(std::size_t from, std::size_t to) const
     return {std::size_t(start), std::u16string(ToU16(lines.selectedText()))};
 }
 
-bool QtMemo::Obey(const TMemo::TDecision &decision)
-{
-    switch (decision.Verdict) {
-    case TMemoVerdict::Make:
-        return true;
-    case TMemoVerdict::RefuseQuietly:
-        QApplication::beep();
-        return false;
-    case TMemoVerdict::RefuseWithMessage:
-        RefuseLine(decision.Overlong);
-        return false;
-    }
-    return false;
-}
-
 void QtMemo::MakeSelectionWhole()
 {
     QTextCursor cursor = textCursor();
@@ -212,100 +118,107 @@ void QtMemo::MakeSelectionWhole()
     setTextCursor(cursor);
 }
 
-bool QtMemo::Replace(TMemoDoor door, int from, int to, QStringView text)
+bool QtMemo::Make(const TMemo::TRequest &request, bool typing)
 {
-    const TMemo::TDecision decision = m_memo.Replace(door, from, to, ToU16(text));
-    if (!Obey(decision))
+    const std::optional<TMemo::TDecision> answer = m_memo.Ask(request);
+    if (!answer)
         return false;
-    ForgetHistoryBefore(qsizetype(decision.Edit.Range.To - decision.Edit.Range.From)
-                        + qsizetype(decision.Edit.Text.size()));
-    QTextCursor cursor(document());
-    cursor.setPosition(int(decision.Edit.Range.From));
-    cursor.setPosition(int(decision.Edit.Range.To), QTextCursor::KeepAnchor);
-    cursor.insertText(QString::fromStdU16String(decision.Edit.Text));
-    setTextCursor(cursor);
-    ensureCursorVisible();
+    Apply(*answer, typing);
     return true;
 }
 
-std::optional<TMemo::TStep> QtMemo::PeekStep(bool undo)
+bool QtMemo::Replace(TMemoDoor door, int from, int to, QStringView text)
 {
-    QTextDocument *const document = this->document();
-    if (!(undo ? document->isUndoAvailable() : document->isRedoAvailable()))
+    return Make({door, {std::size_t(from), std::size_t(to)}, std::u16string(ToU16(text))});
+}
+
+void QtMemo::Apply(const TMemo::TDecision &answer, bool typing)
+{
+    const LineRule::TEdit &edit = answer.Edit;
+    const QScopedValueRollback changing(m_changing, TMemoChange::Judged);
+    const QString added = AsDocumentHolds(QString::fromStdU16String(edit.Text));
+    const int at = int(edit.Range.From);
+    QTextCursor cursor(document());
+    if (answer.Remove.IsEmpty()) {
+        cursor.setPosition(at);
+        cursor.setPosition(int(edit.Range.To), QTextCursor::KeepAnchor);
+        QString removed = cursor.selectedText();
+        // Text written over itself changes nothing, and is no step of undo.
+        if (removed == added) {
+            cursor.clearSelection();
+            setTextCursor(cursor);
+            return;
+        }
+        // Recorded before it is made: the history forgets older steps so that it fits.
+        m_history.Record(at, std::move(removed), added, typing);
+        cursor.insertText(added);
+    } else {
+        // A move, one step of undo over the text from its first place to its last: there the
+        // moved text and what lay between change places.
+        const int from = int(answer.Remove.From);
+        const int to = int(answer.Remove.To);
+        const int target = at >= from ? at + (to - from) : at;
+        QTextCursor span(document());
+        span.setPosition(std::min(from, target));
+        span.setPosition(std::max(to, target), QTextCursor::KeepAnchor);
+        const QString before = span.selectedText();
+        const QString between = target >= to ? before.mid(to - from) : before.left(from - target);
+        const QString after = target >= to ? between + added : added + between;
+        // Dropped where it stands: nothing moves.
+        if (after == before)
+            return;
+        m_history.Record(span.selectionStart(), before, after, false);
+        cursor.beginEditBlock();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        cursor.setPosition(at);
+        cursor.insertText(added);
+        cursor.endEditBlock();
+    }
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+std::optional<TMemo::TRequest> QtMemo::StepRequest(bool undo) const
+{
+    const QtMemoHistory::Step *step = undo ? m_history.ToUndo() : m_history.ToRedo();
+    if (!step)
         return std::nullopt;
-    // Qt offers no look at a step before it is taken; taking it and its exact reverse at once
-    // shows what it changes, and the user sees neither.
-    const QTextCursor cursor = textCursor();
-    const int anchor = cursor.anchor();
-    const int position = cursor.position();
-    const int scrolled = verticalScrollBar()->value();
-    const QScopedValueRollback taking(m_takingStep, true);
-
-    std::u16string after;
-    {
-        const ChangedRange changed(document);
-        undo ? document->undo() : document->redo();
-        if (!changed.IsEmpty())
-            after = Lines(changed.From(), changed.To()).Text;
-    }
-    std::u16string before;
-    {
-        const ChangedRange changed(document);
-        undo ? document->redo() : document->undo();
-        if (!changed.IsEmpty())
-            before = Lines(changed.From(), changed.To()).Text;
-    }
-
-    QTextCursor restored(document);
-    restored.setPosition(anchor);
-    restored.setPosition(position, QTextCursor::KeepAnchor);
-    setTextCursor(restored);
-    verticalScrollBar()->setValue(scrolled);
-    return TMemo::TStep {std::move(before), std::move(after)};
+    // Undo puts back what the step removed where it added; redo the other way round.
+    const QString &now = undo ? step->Added : step->Removed;
+    const QString &then = undo ? step->Removed : step->Added;
+    return TMemo::TRequest {TMemoDoor::Undo,
+                            {std::size_t(step->At), std::size_t(step->At + now.size())},
+                            std::u16string(ToU16(then))};
 }
 
 void QtMemo::Undo()
 {
-    const std::optional<TMemo::TStep> step = PeekStep(true);
-    if (!step || !Obey(TMemo::UndoStep(*step)))
-        return;
-    const QScopedValueRollback taking(m_takingStep, true);
-    undo();
+    Step(true);
 }
 
 void QtMemo::Redo()
 {
-    const std::optional<TMemo::TStep> step = PeekStep(false);
-    if (!step || !Obey(TMemo::UndoStep(*step)))
-        return;
-    const QScopedValueRollback taking(m_takingStep, true);
-    redo();
+    Step(false);
 }
 
-void QtMemo::RefuseLine(std::size_t length)
+void QtMemo::Step(bool undo)
 {
-    QApplication::beep();
-    const QString message = ToQString(m_memo.RefusalMessage(length));
-    if (m_refusal) {
-        m_refusal->setText(message);
+    const std::optional<TMemo::TRequest> request = StepRequest(undo);
+    if (!request)
         return;
-    }
-    // Modal to nothing: the user can still move, close and type into the box's window while it
-    // shows. Its own window, owned by the box's, so that closing (hiding) that window closes it.
-    m_refusal = new QMessageBox(QMessageBox::Information, window()->windowTitle(), message,
-                                QMessageBox::Ok, this);
-    m_refusal->setAttribute(Qt::WA_DeleteOnClose);
-    m_refusal->setWindowModality(Qt::NonModal);
-    window()->installEventFilter(this);
-    m_refusal->show();
-}
-
-bool QtMemo::eventFilter(QObject *watched, QEvent *event)
-{
-    // Closing the box's window (which hides it) closes the message it showed.
-    if (watched == window() && event->type() == QEvent::Hide && m_refusal)
-        m_refusal->close();
-    return QPlainTextEdit::eventFilter(watched, event);
+    const std::optional<TMemo::TDecision> answer = m_memo.Ask(*request);
+    if (!answer)
+        return;
+    const QScopedValueRollback changing(m_changing, TMemoChange::Judged);
+    QTextCursor cursor(document());
+    cursor.setPosition(int(answer->Edit.Range.From));
+    cursor.setPosition(int(answer->Edit.Range.To), QTextCursor::KeepAnchor);
+    cursor.insertText(QString::fromStdU16String(answer->Edit.Text));
+    undo ? m_history.Undone() : m_history.Redone();
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 void QtMemo::keyPressEvent(QKeyEvent *event)
@@ -318,219 +231,148 @@ void QtMemo::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
-    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
-        event->matches(QKeySequence::Undo) ? Undo() : Redo();
+    if (!isReadOnly()
+        && (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))) {
+        Step(event->matches(QKeySequence::Undo));
         event->accept();
         return;
     }
+    if (!isReadOnly() && EditByKey(event)) {
+        event->accept();
+        return;
+    }
+    // Moves the cursor, copies or pastes (checked where the text arrives). Without its text, so
+    // that Qt's text control types nothing the box did not take as typing.
+    QKeyEvent bare(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                   event->nativeVirtualKey(), event->nativeModifiers(), QString(),
+                   event->isAutoRepeat(), event->count());
+    QPlainTextEdit::keyPressEvent(&bare);
+    event->setAccepted(bare.isAccepted());
+}
 
-    // What the key takes away (the selection, or what Qt deletes without one) and what it types,
-    // from a caret or selection on whole characters.
-    const auto edits = [&] {
-        return event->matches(QKeySequence::Cut) || event->key() == Qt::Key_Backspace
-            || event->matches(QKeySequence::Backspace) || event->matches(QKeySequence::Delete)
-            || event->matches(QKeySequence::DeleteStartOfWord)
-            || event->matches(QKeySequence::DeleteEndOfWord)
-            || event->matches(QKeySequence::DeleteEndOfLine)
-            || event->matches(QKeySequence::InsertLineSeparator)
-            || event->matches(QKeySequence::InsertParagraphSeparator) || TypesText(event);
-    };
-    if (!isReadOnly() && edits())
-        MakeSelectionWhole();
+bool QtMemo::EditByKey(QKeyEvent *event)
+{
+    QtMemoKeys::Edit edit;
+    if (!QtMemoKeys::EditOf(event, edit))
+        return false;
+    // What the key takes away (the selection, or what Qt's text control takes without one) and
+    // what it types, from a caret or selection on whole characters.
+    MakeSelectionWhole();
     QTextCursor range = textCursor();
-    QString typed;
-    const auto orDelete = [&](QTextCursor::MoveOperation operation) {
-        if (!range.hasSelection())
-            range.movePosition(operation, QTextCursor::KeepAnchor);
-    };
-    if (event->matches(QKeySequence::Cut)) {
-    } else if (event->key() == Qt::Key_Backspace || event->matches(QKeySequence::Backspace)) {
-        orDelete(QTextCursor::PreviousCharacter);
-    } else if (event->matches(QKeySequence::Delete)) {
-        orDelete(QTextCursor::NextCharacter);
-    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
-        orDelete(QTextCursor::PreviousWord);
-    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-        orDelete(QTextCursor::NextWord);
-    } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
-        orDelete(range.atBlockEnd() ? QTextCursor::NextCharacter : QTextCursor::EndOfBlock);
-    } else if (event->matches(QKeySequence::InsertLineSeparator)) {
-        typed = QChar(QChar::LineSeparator);
-    } else if (event->matches(QKeySequence::InsertParagraphSeparator)) {
-        typed = QChar(QChar::ParagraphSeparator);
-    } else if (TypesText(event)) {
-        typed = event->text();
-    } else {
-        // Moves the cursor or pastes (checked where the text arrives).
-        QPlainTextEdit::keyPressEvent(event);
-        return;
+    TMemoErase erase = TMemoErase::Selection;
+    const bool selected = range.hasSelection();
+    if (!selected) {
+        switch (edit.removes) {
+        case QtMemoKeys::Removes::Selection:
+            break;
+        case QtMemoKeys::Removes::PreviousCharacter:
+            erase = TMemoErase::Backward;
+            break;
+        case QtMemoKeys::Removes::NextCharacter:
+            erase = TMemoErase::Forward;
+            break;
+        case QtMemoKeys::Removes::PreviousWord:
+            range.movePosition(QTextCursor::PreviousWord, QTextCursor::KeepAnchor);
+            break;
+        case QtMemoKeys::Removes::NextWord:
+            range.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+            break;
+        case QtMemoKeys::Removes::EndOfLine:
+            range.movePosition(range.atBlockEnd() ? QTextCursor::NextCharacter
+                                                  : QTextCursor::EndOfBlock,
+                               QTextCursor::KeepAnchor);
+            break;
+        case QtMemoKeys::Removes::Line:
+            range.movePosition(QTextCursor::StartOfBlock);
+            range.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            break;
+        }
     }
-    if (!Obey(m_memo.Replace(TMemoDoor::Key, range.selectionStart(), range.selectionEnd(),
-                             ToU16(typed)))) {
-        event->accept();
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(event);
+    if (edit.cuts && !selected)
+        return true;
+    const TMemo::TRequest request {
+        TMemoDoor::Key,
+        {std::size_t(range.selectionStart()), std::size_t(range.selectionEnd())},
+        std::u16string(ToU16(edit.types)),
+        erase};
+    const std::optional<TMemo::TDecision> answer = m_memo.Ask(request);
+    if (!answer)
+        return true;
+    if (edit.cuts)
+        QGuiApplication::clipboard()->setMimeData(SelectionData());
+    Apply(*answer, !selected && edit.typing);
+    return true;
 }
 
 void QtMemo::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString commit = event->commitString();
+    // What Qt is left to do: show the text being composed, which is not yet in the box.
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
     if (commit.isEmpty() && event->replacementLength() == 0) {
-        // Only the text being composed, which is shown but not yet in the box.
-        QPlainTextEdit::inputMethodEvent(event);
+        // Qt's text control takes the selection away as a composition starts; that is an edit
+        // too.
+        const QTextCursor cursor = textCursor();
+        const QTextLayout *layout = cursor.block().layout();
+        if (cursor.hasSelection() && layout && event->preeditString() != layout->preeditAreaText()
+            && !Make({TMemoDoor::InputMethod,
+                      {std::size_t(cursor.selectionStart()), std::size_t(cursor.selectionEnd())},
+                      {}})) {
+            QTextCursor caret = cursor;
+            caret.clearSelection();
+            setTextCursor(caret);
+        }
+        QPlainTextEdit::inputMethodEvent(&composing);
         return;
     }
-    // Qt takes the selection away, then replaces the range given relative to the caret (an input
-    // method deleting around it gives no text) by the committed text: one edit of the text as it
-    // is, which keeps whatever lies between the two. A caret inside a surrogate pair takes the
-    // text as on the pair's edge.
     MakeSelectionWhole();
-    const QTextCursor cursor = textCursor();
-    const int selectionStart = cursor.selectionStart();
-    const int selectionEnd = cursor.selectionEnd();
-    const int last = document()->characterCount() - 1;
-    const auto inText = [&](int position) {
-        position = position <= selectionStart ? position : position + selectionEnd - selectionStart;
-        return qBound(0, position, last);
-    };
-    const int from = inText(selectionStart + event->replacementStart());
-    const int to = std::max(
-        from, inText(selectionStart + event->replacementStart() + event->replacementLength()));
-    const auto between = [&](int start, int end) {
-        QTextCursor range(document());
-        range.setPosition(start);
-        range.setPosition(end, QTextCursor::KeepAnchor);
-        return range.selectedText();
-    };
-    const TMemoDoor door = TMemoDoor::InputMethod;
-    TMemo::TDecision decision;
-    if (to < selectionStart)
-        decision
-            = m_memo.Replace(door, from, selectionEnd, ToU16(commit + between(to, selectionStart)));
-    else if (from > selectionEnd)
-        decision
-            = m_memo.Replace(door, selectionStart, to, ToU16(between(selectionEnd, from) + commit));
-    else
-        decision = m_memo.Replace(door, std::min(from, selectionStart), std::max(to, selectionEnd),
-                                  ToU16(commit));
-    if (!Obey(decision)) {
-        event->accept();
-        return;
+    if (!Make(QtMemoInput::Commit(*this, *event))) {
+        QTextCursor caret = textCursor();
+        caret.clearSelection();
+        setTextCursor(caret);
     }
-    QPlainTextEdit::inputMethodEvent(event);
+    QPlainTextEdit::inputMethodEvent(&composing);
 }
 
 void QtMemo::mousePressEvent(QMouseEvent *event)
 {
-    // A press on the selection may start the box's own drag, which the box runs itself (StartDrag);
-    // Qt's would take away the selection as it stands at the drop, whatever it carried.
-    m_dragStart.reset();
-    const QTextCursor cursor = textCursor();
-    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier
-        && cursor.hasSelection()) {
-        const int at = cursorForPosition(event->position().toPoint()).position();
-        if (at >= cursor.selectionStart() && at < cursor.selectionEnd()) {
-            m_dragStart = event->position().toPoint();
-            event->accept();
-            return;
-        }
+    if (m_drag.Press(event)) {
+        event->accept();
+        return;
     }
     QPlainTextEdit::mousePressEvent(event);
 }
 
 void QtMemo::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_dragStart) {
-        QPlainTextEdit::mouseMoveEvent(event);
+    if (m_drag.Move(event)) {
+        event->accept();
         return;
     }
-    event->accept();
-    if (!(event->buttons() & Qt::LeftButton)) {
-        m_dragStart.reset();
-        return;
-    }
-    if ((event->position().toPoint() - *m_dragStart).manhattanLength()
-        > QApplication::startDragDistance()) {
-        m_dragStart.reset();
-        StartDrag();
-    }
+    QPlainTextEdit::mouseMoveEvent(event);
 }
 
 void QtMemo::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!m_dragStart) {
-        QPlainTextEdit::mouseReleaseEvent(event);
+    if (m_drag.Release(event)) {
+        event->accept();
         return;
     }
-    // A click on the selection that started no drag puts the caret there.
-    m_dragStart.reset();
-    setTextCursor(cursorForPosition(event->position().toPoint()));
-    event->accept();
-}
-
-void QtMemo::StartDrag()
-{
-    // The drag carries the selection as it is now (keys may have changed it since the button went
-    // down), on whole characters. It offers a move only where taking its text away is allowed.
-    MakeSelectionWhole();
-    const QTextCursor cursor = textCursor();
-    if (!cursor.hasSelection())
-        return;
-    TMemo::TCarried carried {
-        {std::size_t(cursor.selectionStart()), std::size_t(cursor.selectionEnd())},
-        std::u16string(ToU16(cursor.selectedText()))};
-    const bool mayMove = m_memo.TakeCarried(carried).Allowed();
-    auto *drag = new QDrag(viewport());
-    drag->setMimeData(createMimeDataFromSelection());
-    m_carried = carried;
-    m_carriedMoves = mayMove;
-    const Qt::DropAction action
-        = drag->exec(mayMove ? Qt::CopyAction | Qt::MoveAction : Qt::CopyAction,
-                     mayMove ? Qt::MoveAction : Qt::CopyAction);
-    m_carried.reset();
-    // A move into the box itself was made by its drop; one into another program takes away what
-    // the drag carried, where it is still there unchanged (else it was a copy).
-    if (action != Qt::MoveAction || drag->target() == viewport())
-        return;
-    const TMemo::TDecision taken = m_memo.TakeCarried(carried);
-    if (!Obey(taken))
-        return;
-    QTextCursor removed(document());
-    removed.setPosition(int(taken.Edit.Range.From));
-    removed.setPosition(int(taken.Edit.Range.To), QTextCursor::KeepAnchor);
-    removed.removeSelectedText();
+    QPlainTextEdit::mouseReleaseEvent(event);
 }
 
 void QtMemo::contextMenuEvent(QContextMenuEvent *event)
 {
-    // The standard menu, with the entries whose edit would be refused disabled.
-    QMenu *menu = createStandardContextMenu(event->pos());
-    const QTextCursor cursor = textCursor();
-    const std::optional<TMemo::TStep> undoStep = PeekStep(true);
-    const std::optional<TMemo::TStep> redoStep = PeekStep(false);
-    const TMemo::TMenuRefusals refusals = m_memo.RefusedMenuEntries(
-        cursor.selectionStart(), cursor.selectionEnd(), undoStep ? &*undoStep : nullptr,
-        redoStep ? &*redoStep : nullptr);
-    for (QAction *action : menu->actions()) {
-        const QString name = action->objectName();
-        bool refused = false;
-        if (name == QLatin1String("edit-cut"))
-            refused = refusals.Cut;
-        else if (name == QLatin1String("edit-delete"))
-            refused = refusals.Delete;
-        else if (name == QLatin1String("edit-undo"))
-            refused = refusals.Undo;
-        else if (name == QLatin1String("edit-redo"))
-            refused = refusals.Redo;
-        else if (action->menu())
-            // The menu of Unicode control characters, each typed as one character.
-            refused = refusals.TypeCharacter;
-        if (refused)
-            action->setEnabled(false);
-    }
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    QtMemoMenu::Create(*this, event->pos())->popup(event->globalPos());
+}
+
+void QtMemo::dropEvent(QDropEvent *event)
+{
+    // Qt's own drop would take moved text away before asking whether it may go in, and insert the
+    // richest format offered; the drop is made by the box's gate instead.
+    QDragLeaveEvent leave;
+    QPlainTextEdit::dragLeaveEvent(&leave); // clears Qt's marker of the drop point
+    m_drag.Drop(event);
 }
 
 bool QtMemo::canInsertFromMimeData(const QMimeData *source) const
@@ -550,57 +392,20 @@ void QtMemo::insertFromMimeData(const QMimeData *source)
     Replace(TMemoDoor::Paste, cursor.selectionStart(), cursor.selectionEnd(), text);
 }
 
-void QtMemo::dropEvent(QDropEvent *event)
+QMimeData *QtMemo::createMimeDataFromSelection() const
 {
-    // Qt's own drop would take moved text away before asking whether it may go in, and insert the
-    // richest format offered; the drop is made here instead, as the core decides it, in one step
-    // of undo.
-    QDragLeaveEvent leave;
-    QPlainTextEdit::dragLeaveEvent(&leave); // clears Qt's marker of the drop point
+    // Copy, cut and the drag carry whole characters, never half of one.
+    const QTextCursor cursor = textCursor();
+    const LineRule::TSpan whole = m_memo.WholeSelection(cursor.anchor(), cursor.position());
+    QTextCursor range(document());
+    range.setPosition(int(whole.From));
+    range.setPosition(int(whole.To), QTextCursor::KeepAnchor);
+    auto *data = new QMimeData;
+    data->setText(range.selection().toPlainText());
+    return data;
+}
 
-    // The box's own drag that may not take its text away offers only a copy, which the box itself
-    // does not take either: the drag's text is already there.
-    if (m_carried && event->source() == viewport() && !m_carriedMoves) {
-        event->setDropAction(Qt::IgnoreAction);
-        event->ignore();
-        return;
-    }
-    const QString text = event->mimeData()->text();
-    const int at = cursorForPosition(event->position().toPoint()).position();
-    // Only the box's own drag moves what it carried; another program's drop only brings text.
-    const bool move
-        = m_carried && event->source() == viewport() && event->dropAction() == Qt::MoveAction;
-    const TMemo::TDropDecision decision
-        = m_memo.Drop(std::size_t(at), ToU16(text), move ? &*m_carried : nullptr);
-    const LineRule::TEdit &insert = decision.Insert.Edit;
-    if (insert.Text.empty() || !Obey(decision.Insert)) {
-        // Tells the source that nothing was taken.
-        event->setDropAction(Qt::IgnoreAction);
-        event->ignore();
-        return;
-    }
-
-    ForgetHistoryBefore(qsizetype(insert.Text.size())
-                        + qsizetype(decision.Remove.To - decision.Remove.From));
-    QTextCursor insertion(document());
-    insertion.setPosition(int(insert.Range.From));
-    insertion.beginEditBlock();
-    if (!decision.Remove.IsEmpty()) {
-        QTextCursor removed(document());
-        removed.setPosition(int(decision.Remove.From));
-        removed.setPosition(int(decision.Remove.To), QTextCursor::KeepAnchor);
-        removed.removeSelectedText();
-    }
-    insertion.insertText(QString::fromStdU16String(insert.Text));
-    insertion.endEditBlock();
-    setTextCursor(insertion);
-    ensureCursorVisible();
-    // The source learns whether its text was moved: the box's own drag that became a copy keeps
-    // its text; another program's text is only ever copied in.
-    if (!decision.Remove.IsEmpty() || event->source() == viewport()) {
-        event->setDropAction(decision.Remove.IsEmpty() ? Qt::CopyAction : Qt::MoveAction);
-        event->accept();
-    } else {
-        event->acceptProposedAction();
-    }
+QMimeData *QtMemo::SelectionData() const
+{
+    return createMimeDataFromSelection();
 }

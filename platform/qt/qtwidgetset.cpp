@@ -7,6 +7,7 @@
 #include "qtlabel.h"
 #include "qtmemo.h"
 #include "qtmemoaccessible.h"
+#include "qtnotice.h"
 #include "qtstartup.h"
 #include "qtstrings.h"
 #include "qttranslations.h"
@@ -140,6 +141,16 @@ std::unique_ptr<TWSMemo> QtWidgetSet::CreateMemo(TMemo &memo, TWSForm &parent,
     auto control = std::make_unique<QtMemo>(memo, Parent(parent), layout);
     Place(control.get(), layout);
     return control;
+}
+
+std::unique_ptr<TWSNotice> QtWidgetSet::CreateNotice(TWSForm &owner)
+{
+    return std::make_unique<QtNotice>(Parent(owner));
+}
+
+void QtWidgetSet::Beep()
+{
+    QApplication::beep();
 }
 
 void QtWidgetSet::Run()

@@ -26,6 +26,8 @@ public:
                                           const TControlLayout &layout) override;
     std::unique_ptr<TWSMemo> CreateMemo(TMemo &memo, TWSForm &parent,
                                         const TControlLayout &layout) override;
+    std::unique_ptr<TWSNotice> CreateNotice(TWSForm &owner) override;
+    void Beep() override;
     void Run() override;
     void Terminate() override;
     void Post(std::function<void()> action) override;

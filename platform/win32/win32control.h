@@ -15,6 +15,8 @@ public:
 
     // Puts the control at its layout's place and size at dpi, in font (the windows' font at dpi).
     virtual void Rescale(UINT dpi, HFONT font);
+    // A notification the control sent its window (WM_COMMAND's code); none is needed by default.
+    virtual void Notified(WORD) { }
 
     // Destroys window without hiding it first. The program's windows and their controls go only
     // together, at its end: hiding each control would make its window repaint what it uncovers,

@@ -281,6 +281,10 @@ LRESULT Win32Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == SPI_SETWORKAREA)
             m_form.DesktopChanged();
         break;
+    case WM_COMMAND:
+        if (auto *control = From<Win32Control>(reinterpret_cast<HWND>(lParam)))
+            control->Notified(HIWORD(wParam));
+        break;
     case WM_CTLCOLORSTATIC:
         if (const Win32Label *label = From<Win32Label>(reinterpret_cast<HWND>(lParam)))
             return reinterpret_cast<LRESULT>(label->Background(reinterpret_cast<HDC>(wParam)));

@@ -4,18 +4,18 @@
 #include "tmemo.h"
 #include "twidgetset.h"
 #include "win32control.h"
+#include "win32memowatch.h"
 
 #include <windows.h>
 
+#include <optional>
 #include <string_view>
 
-// A multi-line text box on Win32: an edit control, subclassed so that each door through which the
-// user's text enters or leaves it asks the core's TMemo before the edit, on exactly the text that
-// goes in: typed characters (a surrogate pair judged whole, however it arrives), input methods'
-// results, characters other programs send (WM_UNICHAR), Backspace and Delete (taking whole
-// characters), cut, clear, paste (the clipboard's text read once), undo, and the context menu,
-// whose refused entries are disabled. Each does as the core's verdict says (see TWSMemo); a caret
-// or selection the control left inside a surrogate pair is first made whole, as the core says.
+// A multi-line text box on Win32: an edit control, subclassed so that every message that can change
+// its text is a door that asks the core's TMemo before the edit, and the box then makes the edit as
+// the core gives it back (win32memodoors.cpp). A message sent from another thread or process is an
+// assistive tool's write; the box's own writes are told apart from it. Copies put whole characters
+// on the clipboard. docs/text-box.md
 class Win32Memo : public TWSMemo, public Win32Control
 {
 public:
@@ -29,33 +29,50 @@ public:
     void Append(const std::string &text) override;
     std::string Text() const override;
     TMemoLines Lines(std::size_t from, std::size_t to) const override;
+    void Notified(WORD code) override;
 
 private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The message the box handles came from another thread or process, not from its own writes.
+    bool FromElsewhere() const;
+    // The door of a message: an assistive tool's where it came from elsewhere.
+    TMemoDoor DoorOf(TMemoDoor own) const;
 
-    // Handlers of the edits that may be refused; true when the message was handled here.
+    // The doors; true where the message was handled here.
     bool TypeUnit(wchar_t unit);
     bool TypeCodePoint(WPARAM codePoint);
     bool DeleteKey(WPARAM key);
-    bool InputMethodResult(LPARAM flags);
-    // Does as the verdict says: true where the edit is to be made, else beeps and, where the core
-    // says so, shows why.
-    bool Obey(const TMemo::TDecision &decision);
-    // Makes the edit as the core gives it back, or refuses it as the core says.
+    bool InputMethod(LPARAM flags);
+    void Paste();
+    void Copy();
+    // Cut (onto the clipboard) or clear the selection, on whole characters.
+    void Remove(bool cut);
+    void Undo(UINT message, WPARAM wParam, LPARAM lParam);
+    // Another program's WM_SETTEXT (whole) or EM_REPLACESEL (selection false: all).
+    LRESULT WriteFromElsewhere(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT ContextMenu(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // The core's answer to a door's request: the edit to make, or none (the core has refused it).
+    std::optional<TMemo::TDecision> Ask(TMemoDoor door, LineRule::TSpan range,
+                                        std::u16string_view text = {},
+                                        TMemoErase erase = TMemoErase::Selection);
+    // Makes the edit the core answered.
     void Make(const TMemo::TDecision &decision);
+    // Asks, and makes the edit answered; false where there was none.
+    bool AskAndMake(TMemoDoor door, LineRule::TSpan range, std::u16string_view text = {},
+                    TMemoErase erase = TMemoErase::Selection);
     // Puts a caret or selection that splits a surrogate pair on whole characters, as the core says.
     void MakeSelectionWhole();
-    void Paste();
-    void Undo(UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT ContextMenu(UINT message, WPARAM wParam, LPARAM lParam);
-    void RefuseLine(std::size_t length);
+    // Sends the control one of the box's own writes.
+    LRESULT Write(UINT message, WPARAM wParam, const wchar_t *text);
 
     void MeasureLines(HFONT font);
     bool ShowsEnd() const;
 
     TMemo &m_memo;
-    // The refusal message while it shows.
-    HWND m_refusal = nullptr;
+    Win32MemoWatch m_watch;
+    // Set while the box writes into the control itself.
+    bool m_writing = false;
     bool m_tabChangesFocus;
     int m_lineHeight = 1;
 };

@@ -1,11 +1,13 @@
 #include "win32widgetset.h"
 #include "exception.h"
+#include "failurereport.h"
 #include "win32countformat.h"
 #include "win32dpi.h"
 #include "win32form.h"
 #include "win32image.h"
 #include "win32label.h"
 #include "win32memo.h"
+#include "win32notice.h"
 #include "win32strings.h"
 #include "win32texts.h"
 #include "win32xmlreader.h"
@@ -135,17 +137,41 @@ std::unique_ptr<TWSMemo> Win32WidgetSet::CreateMemo(TMemo &memo, TWSForm &parent
                                        Native(parent).Font());
 }
 
+std::unique_ptr<TWSNotice> Win32WidgetSet::CreateNotice(TWSForm &owner)
+{
+    return std::make_unique<Win32Notice>(Native(owner).Window());
+}
+
+void Win32WidgetSet::Beep()
+{
+    MessageBeep(MB_OK);
+}
+
+Win32WidgetSet::MessageFetch &Win32WidgetSet::FetchMessage()
+{
+    static MessageFetch fetch = GetMessageW;
+    return fetch;
+}
+
 void Win32WidgetSet::Run()
 {
     // Ends as soon as the message that asked for it is handled, as Qt's loop does: messages
     // already queued (actions posted before the main window closed) are not run. WM_QUIT would
     // only come once the queue is empty.
     MSG message;
-    while (!m_terminated && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    while (!m_terminated) {
+        const BOOL fetched = FetchMessage()(&message, nullptr, 0, 0);
         // A message sent from elsewhere (another program's WM_CLOSE), which GetMessageW handles
         // while it waits, may have ended the loop.
-        if (m_terminated)
+        if (m_terminated || fetched == 0)
             break;
+        if (fetched == -1) {
+            // Wine fails the fetch when another program sends a message too large to carry
+            // (about a million characters); taking that for the end would lose the box's text.
+            ReportFailure("Windows could not hand the program its next message (error "
+                          + std::to_string(GetLastError()) + "). The program goes on.");
+            continue;
+        }
         // Keys go through the dialog manager of their window, which moves the focus on Tab.
         HWND window = GetAncestor(message.hwnd, GA_ROOT);
         // So do a modeless dialog's (the text box's refusal message), which takes Enter and Esc.

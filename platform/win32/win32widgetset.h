@@ -35,6 +35,13 @@ public:
     void ShowError(const std::string &message) override;
     std::string FormatCount(std::size_t count) const override;
     std::string Text(TText text) const override;
+    std::unique_ptr<TWSNotice> CreateNotice(TWSForm &owner) override;
+    void Beep() override;
+
+    // How the event loop fetches its next message: GetMessageW, which tests replace to make it
+    // fail as Wine's does.
+    using MessageFetch = BOOL(WINAPI *)(MSG *message, HWND window, UINT first, UINT last);
+    static MessageFetch &FetchMessage();
 
 private:
     std::string m_programName;

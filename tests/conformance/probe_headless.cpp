@@ -4,10 +4,13 @@
 #include "headlesscontrol.h"
 #include "headlessform.h"
 #include "headlessmemo.h"
+#include "headlessnotice.h"
 #include "headlesswidgetset.h"
 #include "tapplication.h"
 #include "tlabel.h"
 #include "tmemo.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -48,33 +51,16 @@ HeadlessMemo &Box(const TMemo &memo)
     return dynamic_cast<HeadlessMemo &>(memo.Handle());
 }
 
-// Whether the last refusal said why; the headless box shows its message as this flag.
-bool refusalShown = false;
-
-// Does what the core's decision says, as a widget set's box does.
-void Obey(HeadlessMemo &box, const TMemo::TDecision &decision)
-{
-    if (decision.Verdict == TMemoVerdict::RefuseWithMessage)
-        refusalShown = true;
-    if (!decision.Allowed())
-        return;
-    const LineRule::TEdit &edit = decision.Edit;
-    box.units.replace(edit.Range.From, edit.Range.To - edit.Range.From, edit.Text);
-    const std::size_t caret = edit.Range.From + edit.Text.size();
-    box.selection = {caret, caret};
-}
-
 } // namespace
 
 void DesktopProbe::SetMemoText(TMemo &memo, const std::u16string &text)
 {
-    Box(memo).units = text;
-    Box(memo).selection = {};
+    Box(memo).SetUnits(text);
 }
 
 void DesktopProbe::SelectInMemo(TMemo &memo, std::size_t from, std::size_t to)
 {
-    Box(memo).selection = {from, to};
+    Box(memo).Select(from, to);
 }
 
 bool DesktopProbe::HasMemoDoor(MemoDoor door, std::string &whyNot)
@@ -98,39 +84,34 @@ bool DesktopProbe::HasMemoDoor(MemoDoor door, std::string &whyNot)
 void DesktopProbe::EnterMemo(TMemo &memo, MemoDoor door, const std::u16string &input)
 {
     HeadlessMemo &box = Box(memo);
-    // The caret or selection on whole characters first, as a box moving one unit at a time.
-    const LineRule::TSpan at = box.selection;
-    const LineRule::TSpan whole = memo.WholeSelection(at.From, at.To);
+    const LineRule::TSpan at = box.Selection();
     switch (door) {
     case MemoDoor::Type:
-        for (char16_t unit : input) {
-            const std::u16string typed = memo.Typed(unit);
-            if (typed.empty())
-                continue;
-            const LineRule::TSpan now = memo.WholeSelection(box.selection.From, box.selection.To);
-            Obey(box, memo.Replace(TMemoDoor::Key, now.From, now.To, typed));
-        }
+        box.Type(input);
         break;
     case MemoDoor::Backspace:
+        box.Backspace();
+        break;
     case MemoDoor::Delete:
-        Obey(box, memo.Delete(TMemoDoor::Key, whole.From, whole.To, door == MemoDoor::Backspace));
+        box.Delete();
         break;
     case MemoDoor::Paste:
-        Obey(box, memo.Replace(TMemoDoor::Paste, whole.From, whole.To, input));
+        box.Paste(input);
         break;
     case MemoDoor::Cut:
+        box.Cut();
+        break;
     case MemoDoor::Clear:
-        Obey(box, memo.Replace(TMemoDoor::Key, whole.From, whole.To, {}));
+        box.Clear();
         break;
     case MemoDoor::InputMethod:
-        Obey(box, memo.Replace(TMemoDoor::InputMethod, whole.From, whole.To, input));
+        box.Commit(input);
         break;
     case MemoDoor::Drop:
-        // Dropped and inserted at the position itself, not at a caret made whole.
-        Obey(box, memo.Drop(at.To, input).Insert);
+        box.Drop(at.To, input);
         break;
     case MemoDoor::AssistiveInsert:
-        Obey(box, memo.Replace(TMemoDoor::AssistiveTool, at.To, at.To, input));
+        box.Write(at.To, at.To, input);
         break;
     case MemoDoor::CtrlDelete:
     case MemoDoor::ShiftDelete:
@@ -140,12 +121,15 @@ void DesktopProbe::EnterMemo(TMemo &memo, MemoDoor door, const std::u16string &i
     }
 }
 
-bool DesktopProbe::RefusalShown(const TMemo &)
+bool DesktopProbe::RefusalShown(const TMemo &memo)
 {
-    return refusalShown;
+    const std::vector<HeadlessNotice *> &notices = Box(memo).Form().Notices();
+    return std::any_of(notices.begin(), notices.end(),
+                       [](const HeadlessNotice *notice) { return notice->Visible(); });
 }
 
-void DesktopProbe::DismissRefusal(const TMemo &)
+void DesktopProbe::DismissRefusal(const TMemo &memo)
 {
-    refusalShown = false;
+    for (HeadlessNotice *notice : Box(memo).Form().Notices())
+        notice->Close();
 }

@@ -74,7 +74,7 @@ void Key(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoM
 void DesktopProbe::SetMemoText(TMemo &memo, const std::u16string &text)
 {
     // Setting the text empties the undo history too.
-    Box(memo)->setPlainText(QString::fromStdU16String(text));
+    Box(memo)->SetText(QString::fromStdU16String(text));
 }
 
 void DesktopProbe::SelectInMemo(TMemo &memo, std::size_t from, std::size_t to)
@@ -176,13 +176,13 @@ void DesktopProbe::EnterMemo(TMemo &memo, MemoDoor door, const std::u16string &i
 
 bool DesktopProbe::RefusalShown(const TMemo &memo)
 {
-    const QList<QMessageBox *> messages = Box(memo)->findChildren<QMessageBox *>();
+    const QList<QMessageBox *> messages = Box(memo)->window()->findChildren<QMessageBox *>();
     return std::any_of(messages.begin(), messages.end(),
                        [](const QMessageBox *message) { return message->isVisible(); });
 }
 
 void DesktopProbe::DismissRefusal(const TMemo &memo)
 {
-    // Gone at once, as it is once the event loop has run after its close.
-    qDeleteAll(Box(memo)->findChildren<QMessageBox *>());
+    for (QMessageBox *message : Box(memo)->window()->findChildren<QMessageBox *>())
+        message->close();
 }

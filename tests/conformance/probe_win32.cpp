@@ -95,6 +95,36 @@ void Press(HWND edit, WPARAM key, int modifier = 0)
     SetKeyboardState(keys);
 }
 
+// Another thread's EM_REPLACESEL, as an assistive tool or another program writes: this thread
+// handles it while it waits.
+struct Replacement
+{
+    HWND edit;
+    std::wstring text;
+};
+
+DWORD WINAPI ReplaceFromElsewhere(void *data)
+{
+    const auto *replacement = static_cast<const Replacement *>(data);
+    SendMessageW(replacement->edit, EM_REPLACESEL, TRUE,
+                 reinterpret_cast<LPARAM>(replacement->text.c_str()));
+    return 0;
+}
+
+void InsertFromElsewhere(HWND edit, const std::u16string &input)
+{
+    Replacement replacement {edit, std::wstring(input.begin(), input.end())};
+    HANDLE thread = CreateThread(nullptr, 0, ReplaceFromElsewhere, &replacement, 0, nullptr);
+    if (!thread)
+        return;
+    while (MsgWaitForMultipleObjects(1, &thread, FALSE, 10000, QS_SENDMESSAGE)
+           == WAIT_OBJECT_0 + 1) {
+        MSG message;
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    CloseHandle(thread);
+}
+
 // The refusal message: a dialog owned by the box's window.
 HWND Refusal(const TMemo &memo)
 {
@@ -127,9 +157,6 @@ bool DesktopProbe::HasMemoDoor(MemoDoor door, std::string &whyNot)
     switch (door) {
     case MemoDoor::Drop:
         whyNot = "the edit control is no drop target";
-        return false;
-    case MemoDoor::AssistiveInsert:
-        whyNot = "Windows' accessibility interfaces do not write into an edit control";
         return false;
     default:
         return true;
@@ -192,8 +219,10 @@ void DesktopProbe::EnterMemo(TMemo &memo, MemoDoor door, const std::u16string &i
             SendMessageW(edit, WM_UNICHAR, c, 0);
         }
         break;
-    case MemoDoor::Drop:
     case MemoDoor::AssistiveInsert:
+        InsertFromElsewhere(edit, input);
+        break;
+    case MemoDoor::Drop:
         break;
     }
 }

@@ -91,6 +91,8 @@ struct Fixture
     Fixture()
     {
         OnFailure() = [this](const std::string &message) { failures.push_back(message); };
+        // A change of a text box that slipped past its gate fails the row that made it.
+        TMemo::SetWatch([](const std::string &report) { FAIL_CHECK(report); });
         if (!Conformance_Form)
             Application->CreateForm(Conformance_Form);
         form = Conformance_Form;
@@ -98,7 +100,11 @@ struct Fixture
         form->Show();
         REQUIRE(RunUntil([this] { return DesktopProbe::IsActive(*form); }));
     }
-    ~Fixture() { OnFailure() = nullptr; }
+    ~Fixture()
+    {
+        TMemo::SetWatch({});
+        OnFailure() = nullptr;
+    }
 
     TConformance_Form *form = nullptr;
     std::vector<std::string> failures;
@@ -479,6 +485,8 @@ std::vector<DoorRow> DoorRows()
         {"a drop inside a pair", pair, 2, 2, Drop, u"b", u"x\U0001F600by", make},
         {"an assistive tool's insert inside a pair", pair, 2, 2, AssistiveInsert, u"b",
          u"x\U0001F600by", make},
+        {"typing inside a pair at 4,999", Run(4998, u'a') + emoji, 4999, 4999, Type, u"b",
+         Run(4998, u'a') + emoji, quiet},
         {"cut of half a pair", pair, 0, 2, Cut, u"", u"y", make},
         {"clear of half a pair", pair, 2, 4, Clear, u"", u"x", make},
         {"WM_UNICHAR inside a pair", pair, 2, 2, UniChar, u"b", u"x\U0001F600by", make},

@@ -40,7 +40,7 @@ struct Fixture
         application = std::make_unique<TApplication>(std::move(set));
         application->CreateForm(Probe_Form);
         memo = Probe_Form->Memo1;
-        units = &static_cast<HeadlessMemo &>(memo->Handle()).units;
+        box = &static_cast<HeadlessMemo &>(memo->Handle());
     }
     ~Fixture()
     {
@@ -51,7 +51,7 @@ struct Fixture
     HeadlessWidgetSet *widgetSet = nullptr;
     std::unique_ptr<TApplication> application;
     TMemo *memo = nullptr;
-    std::u16string *units = nullptr;
+    HeadlessMemo *box = nullptr;
 };
 
 std::u16string Line(std::size_t length, char16_t c = u'a')
@@ -136,7 +136,7 @@ TEST_CASE_FIXTURE(Fixture, "an edit is judged on the lines it touches and made o
     };
     for (const Case &c : cases) {
         CAPTURE(c.name);
-        *units = c.text;
+        box->SetUnits(c.text);
         const TMemo::TDecision decision = memo->Replace(TMemoDoor::Paste, c.from, c.to, c.typed);
         CHECK(decision.Overlong == c.overlong);
         CHECK(decision.Allowed() == (c.overlong == 0));
@@ -192,7 +192,7 @@ TEST_CASE_FIXTURE(Fixture, "Backspace and Delete take a whole character or line 
     };
     for (const Case &c : cases) {
         CAPTURE(c.name);
-        *units = c.text;
+        box->SetUnits(c.text);
         const TMemo::TDecision decision = memo->Delete(TMemoDoor::Key, c.from, c.to, c.backward);
         CHECK(decision.Edit.Range == c.taken);
         CHECK(decision.Edit.Text.empty());
@@ -231,7 +231,7 @@ TEST_CASE_FIXTURE(Fixture, "units typed one at a time go in as whole characters"
 TEST_CASE_FIXTURE(Fixture, "the context menu's entries that would be refused")
 {
     // A line break between lines of 2,500 and 2,501 characters.
-    *units = Line(2500) + u"\n" + Line(2501);
+    box->SetUnits(Line(2500) + u"\n" + Line(2501));
     TMemo::TMenuRefusals refused = memo->RefusedMenuEntries(2500, 2501);
     CHECK(refused.Cut);
     CHECK(refused.Delete);
@@ -240,7 +240,7 @@ TEST_CASE_FIXTURE(Fixture, "the context menu's entries that would be refused")
     CHECK_FALSE(refused.Cut);
     CHECK_FALSE(refused.Delete);
 
-    *units = Line(TMemo::MaxLineLength);
+    box->SetUnits(Line(TMemo::MaxLineLength));
     refused = memo->RefusedMenuEntries(5, 5);
     CHECK_FALSE(refused.Cut);
     CHECK(refused.TypeCharacter);
@@ -308,7 +308,7 @@ TEST_CASE("a step of undo is judged by what it changed")
 TEST_CASE_FIXTURE(Fixture, "each door's refusal is quiet or says why, decided once")
 {
     // A line break between lines of 3,000: taking it away is refused through every door.
-    *units = Line(3000) + u"\n" + Line(3000, u'b');
+    box->SetUnits(Line(3000) + u"\n" + Line(3000, u'b'));
     struct Case
     {
         TMemoDoor door;
@@ -353,7 +353,7 @@ TEST_CASE_FIXTURE(Fixture, "a caret or selection inside a character is made whol
         {"a selection from inside one pair into another takes both", 2, 5, {1, 6}},
         {"a selection given backwards", 5, 2, {1, 6}},
     };
-    *units = u"x" + Smile + u"y" + Smile;
+    box->SetUnits(u"x" + Smile + u"y" + Smile);
     for (const Case &c : cases) {
         CAPTURE(c.name);
         CHECK(memo->WholeSelection(c.from, c.to) == c.whole);
@@ -399,7 +399,7 @@ TEST_CASE_FIXTURE(Fixture, "a drag takes away exactly what it carried, or become
     };
     for (const Case &c : cases) {
         CAPTURE(c.name);
-        *units = c.atDrop;
+        box->SetUnits(c.atDrop);
         const TMemo::TDecision taken = memo->TakeCarried(c.carried);
         CHECK(taken.Verdict == c.verdict);
         CHECK(taken.Edit.Range == c.taken);
@@ -490,7 +490,7 @@ TEST_CASE_FIXTURE(Fixture, "a drop inside the box moves what the drag carried, o
     };
     for (const Case &c : cases) {
         CAPTURE(c.name);
-        *units = c.atDrop;
+        box->SetUnits(c.atDrop);
         const TMemo::TDropDecision drop = memo->Drop(c.at, c.dropped, c.own ? &c.carried : nullptr);
         CHECK(drop.Insert.Edit == c.insert);
         CHECK(drop.Remove == c.removed);
@@ -606,9 +606,9 @@ TEST_CASE_FIXTURE(Fixture, "random edits decided by the box agree with a plain r
     // Replay a failing case with its seed: every failure names it.
     for (unsigned seed = 1; seed <= 1000; ++seed) {
         RandomText random(seed);
-        *units = random.Make(1 + random.Below(8), false);
+        box->SetUnits(random.Make(1 + random.Below(8), false));
         for (int step = 0; step < 10; ++step) {
-            const std::u16string before = *units;
+            const std::u16string before = box->Units();
             const Lines linesBefore(before);
             const std::size_t size = before.size();
             std::size_t from = random.Below(size + 1);
@@ -691,7 +691,7 @@ TEST_CASE_FIXTURE(Fixture, "random edits decided by the box agree with a plain r
             }
             }
             if (!refused)
-                *units = after;
+                box->SetUnits(after);
         }
     }
 }

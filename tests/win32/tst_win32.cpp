@@ -7,6 +7,7 @@
 #include "failurereport.h"
 #include "ltrace_unit.h"
 #include "tapplication.h"
+#include "testprogram.h"
 #include "tform.h"
 #include "tlabel.h"
 #include "tmemo.h"
@@ -57,50 +58,6 @@ int S(int value)
 {
     return At(TestDpi(), value);
 }
-
-// The program as Vorlix_Server_Project builds it, up to its event loop.
-struct Program
-{
-    Program()
-    {
-        application = std::make_unique<TApplication>(argc, argv);
-        RequireDerivedFormResource = true;
-        application->Initialize();
-        application->CreateForm(Vorlix_Server_Form);
-        application->CreateForm(Trace_Form);
-        REQUIRE(Vorlix_Server_Form);
-        REQUIRE(Trace_Form);
-        server = FindWindowW(L"VorlixForm", L"Vorlix_Server_Form");
-        trace = FindWindowW(L"VorlixForm", L"Trace");
-        REQUIRE_MESSAGE(server, "no top-level window captioned Vorlix_Server_Form");
-        REQUIRE_MESSAGE(trace, "no top-level window captioned Trace");
-    }
-    ~Program()
-    {
-        application.reset();
-        Vorlix_Server_Form = nullptr;
-        Trace_Form = nullptr;
-        delete M;
-        M = nullptr;
-    }
-
-    // Both windows shown, as Run shows the main window.
-    void Show()
-    {
-        Vorlix_Server_Form->Show();
-        CHECK_MESSAGE(PumpUntil([&] { return IsWindowVisible(server) && IsWindowVisible(trace); }),
-                      "the windows did not both show");
-        UpdateWindow(server);
-        UpdateWindow(trace);
-    }
-
-    int argc = 1;
-    char name[16] = "tst_win32.exe";
-    char *argv[2] = {name, nullptr};
-    std::unique_ptr<TApplication> application;
-    HWND server = nullptr;
-    HWND trace = nullptr;
-};
 
 RECT Frame(HWND window)
 {
@@ -512,51 +469,67 @@ TEST_CASE("the program ends without hiding the windows it still shows")
 {
     // Hiding a top-level window waits for the desktop to confirm it (under Wine without a window
     // manager, 2 s for each), and hiding a control makes its window repaint: the windows shown
-    // when the server window closes go with the program, their controls with them.
-    Program program;
-    program.Show();
-    std::vector<HWND> controls;
-    for (HWND window : {program.server, program.trace})
-        for (const wchar_t *kind : {L"Static", L"Edit", L"VorlixImage"})
-            for (HWND control : Children(window, kind))
-                controls.push_back(control);
-    REQUIRE(controls.size() == 6);
-    static std::vector<HWND> *hidden = nullptr;
-    std::vector<HWND> hiddenWindows;
-    hidden = &hiddenWindows;
-    HHOOK hook = SetWindowsHookExW(
-        WH_CALLWNDPROC,
-        [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
-            const auto *sent = reinterpret_cast<const CWPSTRUCT *>(lParam);
-            if (code == HC_ACTION && sent->message == WM_WINDOWPOSCHANGING
-                && (reinterpret_cast<const WINDOWPOS *>(sent->lParam)->flags & SWP_HIDEWINDOW))
-                hidden->push_back(sent->hwnd);
-            return CallNextHookEx(nullptr, code, wParam, lParam);
-        },
-        nullptr, GetCurrentThreadId());
-    REQUIRE(hook);
+    // when the server window closes go with the program, their controls with them, and so does
+    // the text box's notice where it shows.
+    for (const bool noticeShown : {false, true}) {
+        CAPTURE(noticeShown);
+        Program program;
+        program.Show();
+        HWND notice = nullptr;
+        if (noticeShown) {
+            REQUIRE(SetClipboardText(std::wstring(6000, L'c')));
+            SendMessageW(FindChild(program.trace, L"Edit"), WM_PASTE, 0, 0);
+            notice = OwnedDialog(program.trace);
+            REQUIRE_MESSAGE(notice, "the refused paste showed no notice");
+        }
+        std::vector<HWND> controls;
+        for (HWND window : {program.server, program.trace})
+            for (const wchar_t *kind : {L"Static", L"Edit", L"VorlixImage"})
+                for (HWND control : Children(window, kind))
+                    controls.push_back(control);
+        REQUIRE(controls.size() == 6);
+        static std::vector<HWND> *hidden = nullptr;
+        std::vector<HWND> hiddenWindows;
+        hidden = &hiddenWindows;
+        HHOOK hook = SetWindowsHookExW(
+            WH_CALLWNDPROC,
+            [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+                const auto *sent = reinterpret_cast<const CWPSTRUCT *>(lParam);
+                if (code == HC_ACTION && sent->message == WM_WINDOWPOSCHANGING
+                    && (reinterpret_cast<const WINDOWPOS *>(sent->lParam)->flags & SWP_HIDEWINDOW))
+                    hidden->push_back(sent->hwnd);
+                return CallNextHookEx(nullptr, code, wParam, lParam);
+            },
+            nullptr, GetCurrentThreadId());
+        REQUIRE(hook);
 
-    static bool timedOut = false;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 10000, [](HWND, UINT, UINT_PTR, DWORD) {
-        timedOut = true;
-        PostQuitMessage(0);
-    });
-    PostMessageW(program.server, WM_CLOSE, 0, 0);
-    program.application->Run();
-    KillTimer(nullptr, timer);
-    CHECK_MESSAGE(!timedOut, "WM_CLOSE to the server window did not end the loop");
-    CHECK_MESSAGE(IsWindowVisible(program.server), "closing the server window hid it");
-    program.application.reset();
-    UnhookWindowsHookEx(hook);
-    CHECK_MESSAGE(!IsWindow(program.server), "the server window outlived the program");
-    CHECK_MESSAGE(!IsWindow(program.trace), "the trace window outlived the program");
-    CHECK_MESSAGE(std::count(hiddenWindows.begin(), hiddenWindows.end(), program.server) == 0,
-                  "the server window was hidden before it went");
-    CHECK_MESSAGE(std::count(hiddenWindows.begin(), hiddenWindows.end(), program.trace) == 0,
-                  "the trace window was hidden before it went");
-    for (HWND control : controls)
-        CHECK_MESSAGE(std::count(hiddenWindows.begin(), hiddenWindows.end(), control) == 0,
-                      "a control was hidden before its window went");
+        static bool timedOut = false;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 10000, [](HWND, UINT, UINT_PTR, DWORD) {
+            timedOut = true;
+            PostQuitMessage(0);
+        });
+        PostMessageW(program.server, WM_CLOSE, 0, 0);
+        program.application->Run();
+        KillTimer(nullptr, timer);
+        CHECK_MESSAGE(!timedOut, "WM_CLOSE to the server window did not end the loop");
+        CHECK_MESSAGE(IsWindowVisible(program.server), "closing the server window hid it");
+        program.application.reset();
+        UnhookWindowsHookEx(hook);
+        CHECK_MESSAGE(!IsWindow(program.server), "the server window outlived the program");
+        CHECK_MESSAGE(!IsWindow(program.trace), "the trace window outlived the program");
+        CHECK_MESSAGE(std::count(hiddenWindows.begin(), hiddenWindows.end(), program.server) == 0,
+                      "the server window was hidden before it went");
+        CHECK_MESSAGE(std::count(hiddenWindows.begin(), hiddenWindows.end(), program.trace) == 0,
+                      "the trace window was hidden before it went");
+        for (HWND control : controls)
+            CHECK_MESSAGE(std::count(hiddenWindows.begin(), hiddenWindows.end(), control) == 0,
+                          "a control was hidden before its window went");
+        if (notice) {
+            CHECK_MESSAGE(!IsWindow(notice), "the notice outlived the program");
+            CHECK_MESSAGE(std::count(hiddenWindows.begin(), hiddenWindows.end(), notice) == 0,
+                          "the notice was hidden before it went");
+        }
+    }
 }
 
 TEST_CASE("the text box refuses user edits that leave a line over 5,000 characters")

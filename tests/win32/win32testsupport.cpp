@@ -3,6 +3,8 @@
 #include "win32dib.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cwchar>
 
 namespace {
 
@@ -240,4 +242,193 @@ std::string Narrow(const std::wstring &text)
     for (wchar_t c : text)
         narrow += c < 0x80 ? char(c) : '?';
     return narrow;
+}
+
+OtherProcess::OtherProcess()
+{
+    SECURITY_ATTRIBUTES inherited {sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    m_done = CreateEventW(&inherited, FALSE, FALSE, nullptr);
+    HANDLE childInput = nullptr;
+    HANDLE childOutput = nullptr;
+    if (!m_done || !CreatePipe(&childInput, &m_input, &inherited, 1 << 20)
+        || !CreatePipe(&m_output, &childOutput, &inherited, 1 << 16))
+        return;
+    // This side's ends stay here.
+    SetHandleInformation(m_input, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(m_output, HANDLE_FLAG_INHERIT, 0);
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring helper = path;
+    helper = helper.substr(0, helper.find_last_of(L"\\/") + 1) + L"memosender.exe";
+    wchar_t event[32];
+    swprintf(event, 32, L"%llx",
+             static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(m_done)));
+    std::wstring commandLine = L"\"" + helper + L"\" " + event;
+    STARTUPINFOW startup {};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = childInput;
+    startup.hStdOutput = childOutput;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    if (!CreateProcessW(helper.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                        nullptr, &startup, &m_process))
+        m_process = {};
+    CloseHandle(childInput);
+    CloseHandle(childOutput);
+}
+
+OtherProcess::~OtherProcess()
+{
+    if (m_input)
+        CloseHandle(m_input);
+    if (m_process.hProcess) {
+        // Its input ended, it ends; one that hangs is ended.
+        if (WaitForSingleObject(m_process.hProcess, 5000) != WAIT_OBJECT_0)
+            TerminateProcess(m_process.hProcess, 99);
+        CloseHandle(m_process.hThread);
+        CloseHandle(m_process.hProcess);
+    }
+    if (m_output)
+        CloseHandle(m_output);
+    if (m_done)
+        CloseHandle(m_done);
+}
+
+OtherProcess::TResult OtherProcess::Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    char line[96];
+    std::snprintf(line, sizeof(line), "%llx %x %llx %llx\n",
+                  static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)), message,
+                  static_cast<unsigned long long>(wParam), static_cast<unsigned long long>(lParam));
+    return Exchange(line);
+}
+
+std::string OtherProcess::Line(HWND window, UINT message, WPARAM wParam, const std::wstring &text)
+{
+    char head[64];
+    std::snprintf(head, sizeof(head), "%llx %x %llx t",
+                  static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)), message,
+                  static_cast<unsigned long long>(wParam));
+    std::string line = head;
+    line.reserve(line.size() + text.size() * 4 + 1);
+    static const char digits[] = "0123456789abcdef";
+    for (wchar_t unit : text)
+        for (int shift = 12; shift >= 0; shift -= 4)
+            line += digits[(unit >> shift) & 0xf];
+    line += '\n';
+    return line;
+}
+
+OtherProcess::TResult OtherProcess::Send(HWND window, UINT message, WPARAM wParam,
+                                         const std::wstring &text)
+{
+    return Exchange(Line(window, message, wParam, text));
+}
+
+void OtherProcess::SendLater(HWND window, UINT message, WPARAM wParam, const std::wstring &text)
+{
+    const std::string line = Line(window, message, wParam, text);
+    DWORD written = 0;
+    if (Started())
+        WriteFile(m_input, line.data(), DWORD(line.size()), &written, nullptr);
+}
+
+bool OtherProcess::Answered()
+{
+    if (!Started() || WaitForSingleObject(m_done, 0) != WAIT_OBJECT_0)
+        return false;
+    ReadAnswer();
+    return true;
+}
+
+OtherProcess::TResult OtherProcess::Exchange(const std::string &line)
+{
+    if (!Started())
+        return {};
+    DWORD written = 0;
+    if (!WriteFile(m_input, line.data(), DWORD(line.size()), &written, nullptr))
+        return {};
+    // This thread handles the message while the other process waits for it.
+    const ULONGLONG end = GetTickCount64() + 90000;
+    for (;;) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= end)
+            return {};
+        const DWORD waited
+            = MsgWaitForMultipleObjects(1, &m_done, FALSE, DWORD(end - now), QS_ALLINPUT);
+        if (waited == WAIT_OBJECT_0)
+            break;
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    return ReadAnswer();
+}
+
+OtherProcess::TResult OtherProcess::ReadAnswer()
+{
+    std::string answer;
+    char c = 0;
+    DWORD read = 0;
+    while (ReadFile(m_output, &c, 1, &read, nullptr) && read == 1 && c != '\n')
+        answer += c;
+    TResult result;
+    unsigned long long value = 0;
+    int sent = 0;
+    if (std::sscanf(answer.c_str(), "%llx %d", &value, &sent) == 2)
+        result = {LRESULT(value), sent != 0};
+    return result;
+}
+
+std::wstring ClipboardText()
+{
+    std::wstring text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto *units = static_cast<const wchar_t *>(GlobalLock(data))) {
+            const std::size_t capacity = GlobalSize(data) / sizeof(wchar_t);
+            text.assign(units, std::find(units, units + capacity, L'\0'));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+HWND OwnedDialog(HWND owner)
+{
+    for (HWND dialog = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); dialog;
+         dialog = FindWindowExW(nullptr, dialog, L"#32770", nullptr))
+        if (GetWindow(dialog, GW_OWNER) == owner && IsWindowVisible(dialog))
+            return dialog;
+    return nullptr;
+}
+
+void PressKey(HWND window, WPARAM key, std::initializer_list<int> modifiers, OtherProcess *from)
+{
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    bool alt = false;
+    for (int modifier : modifiers) {
+        keys[modifier] = 0x80;
+        alt = alt || modifier == VK_MENU;
+    }
+    SetKeyboardState(keys);
+    const auto send = [&](UINT message, WPARAM wParam, LPARAM lParam) {
+        if (from)
+            from->Send(window, message, wParam, lParam);
+        else
+            SendMessageW(window, message, wParam, lParam);
+    };
+    const LPARAM context = alt ? (1 << 29) : 0;
+    send(alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1 | context);
+    if (key == VK_BACK && !alt)
+        send(WM_CHAR, keys[VK_CONTROL] ? 0x7f : VK_BACK, 1);
+    send(alt ? WM_SYSKEYUP : WM_KEYUP, key, 0xc0000001 | context);
+    for (int modifier : modifiers)
+        keys[modifier] = 0;
+    SetKeyboardState(keys);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ std::uint32_t Rgb(COLORREF colour);
 
 // Puts text on the clipboard as CF_UNICODETEXT.
 bool SetClipboardText(const std::wstring &text);
+// The clipboard's CF_UNICODETEXT, empty where it holds none.
+std::wstring ClipboardText();
+
+// The shown dialog (#32770) that owner owns, or null.
+HWND OwnedDialog(HWND owner);
 
 // Answers the modal dialogs (#32770) that windows of one process open while it lives: from a
 // timer of this thread (which the dialogs' own loops run), or by polling when the dialog belongs
@@ -84,5 +90,50 @@ private:
 };
 
 std::string Narrow(const std::wstring &text);
+
+// Another process (memosender.exe, beside the test) that sends windows messages as other programs
+// do, while this thread goes on handling its own messages: what Windows tells a window procedure
+// of a message sent from elsewhere (InSendMessageEx), and how it carries a message's text there.
+class OtherProcess
+{
+public:
+    OtherProcess();
+    ~OtherProcess();
+
+    OtherProcess(const OtherProcess &) = delete;
+    OtherProcess &operator=(const OtherProcess &) = delete;
+
+    bool Started() const { return m_process.hProcess != nullptr; }
+
+    struct TResult
+    {
+        LRESULT Value = 0;
+        // Whether Windows delivered it (and it was answered within a minute).
+        bool Sent = false;
+    };
+    TResult Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // lParam a pointer to text, as WM_SETTEXT and EM_REPLACESEL take it.
+    TResult Send(HWND window, UINT message, WPARAM wParam, const std::wstring &text);
+    // The same, returning at once: the message is handled wherever this thread next takes its
+    // messages (its event loop), and Answered() tells when it has been.
+    void SendLater(HWND window, UINT message, WPARAM wParam, const std::wstring &text);
+    bool Answered();
+
+private:
+    TResult Exchange(const std::string &line);
+    static std::string Line(HWND window, UINT message, WPARAM wParam, const std::wstring &text);
+    TResult ReadAnswer();
+
+    PROCESS_INFORMATION m_process {};
+    HANDLE m_input = nullptr;
+    HANDLE m_output = nullptr;
+    HANDLE m_done = nullptr;
+};
+
+// Presses key on window with the modifiers held (VK_SHIFT, VK_CONTROL, VK_MENU in this thread's
+// key state), as the event loop hands it over: WM_KEYDOWN (WM_SYSKEYDOWN with Alt), the
+// character Backspace types, WM_KEYUP; sent from the other process where one is given.
+void PressKey(HWND window, WPARAM key, std::initializer_list<int> modifiers,
+              OtherProcess *from = nullptr);
 
 #endif // WIN32TESTSUPPORT_H
