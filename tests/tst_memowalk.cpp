@@ -455,6 +455,9 @@ void tst_MemoWalk::walk()
         recent << what;
         for (QDrag *drag : window->findChildren<QDrag *>())
             QVERIFY2(ownDrags.contains(drag), "a drag that the box did not start: Qt's own");
+        // The drags let go of, as the event loop would.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ownDrags.clear();
         if (recent.size() > 6)
             recent.removeFirst();
         const QString where = QStringLiteral("seed %1, step %2 (the steps before: %3)")
