@@ -1,8 +1,8 @@
 #include "headlessform.h"
 #include "headlesscontrol.h"
 #include "headlessdesktop.h"
-#include "reachable.h"
 #include "headlessnotice.h"
+#include "reachable.h"
 #include "tform.h"
 
 #include <algorithm>
