@@ -1,4 +1,4 @@
-#include "headlessxmlreader.h"
+#include "xmlreader.h"
 
 #include <doctest/doctest.h>
 
