@@ -66,7 +66,7 @@ std::unique_ptr<TWidgetSet> CreateWidgetSet(int &argc, char **argv)
 
 Win32WidgetSet::Win32WidgetSet(std::string programName) : m_programName(ProgramName(programName))
 {
-    // For the accessibility annotations; XmlLite needs no apartment.
+    // For the accessibility annotations.
     m_comInitialized = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     const INITCOMMONCONTROLSEX controls {sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);

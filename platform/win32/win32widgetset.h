@@ -10,8 +10,8 @@
 #include <string>
 
 // The widget set over the Win32 API: native windows and controls of user32 and common controls 6
-// (which the program's manifest asks for), layouts embedded as RCDATA resources and read with
-// XmlLite.
+// (which the program's manifest asks for), layouts embedded as RCDATA resources, which the core
+// reads.
 class Win32WidgetSet : public TWidgetSet
 {
 public:
