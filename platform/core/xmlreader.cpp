@@ -1,6 +1,5 @@
-#include "headlessxmlreader.h"
+#include "xmlreader.h"
 #include "exception.h"
-#include "headlessunicode.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +15,26 @@ bool IsNameCharacter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
         || c == ':' || c == '-' || c == '.' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// A character reference's character, c (a Unicode scalar value), in UTF-8 at the end of text.
+void AppendUtf8(std::string &text, char32_t c)
+{
+    if (c < 0x80) {
+        text += static_cast<char>(c);
+    } else if (c < 0x800) {
+        text += static_cast<char>(0xc0 | (c >> 6));
+        text += static_cast<char>(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+        text += static_cast<char>(0xe0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+        text += static_cast<char>(0x80 | (c & 0x3f));
+    } else {
+        text += static_cast<char>(0xf0 | (c >> 18));
+        text += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+        text += static_cast<char>(0x80 | (c & 0x3f));
+    }
 }
 
 std::string LocalName(const std::string &name)
@@ -222,7 +241,8 @@ private:
             if (c == '&')
                 Reference(value);
             else
-                value += c;
+                // A line break or tab written as itself reads as a space in a value.
+                value += c == '\n' || c == '\t' ? ' ' : c;
         }
         // Namespace declarations are not attributes.
         if (name == "xmlns" || name.starts_with("xmlns:"))
@@ -241,5 +261,18 @@ private:
 
 TXmlElement ReadXml(std::string_view document)
 {
+    // XML reads every line break, "\r\n" or a lone "\r", as "\n" (a layout saved with Windows'
+    // line ends reads as any other); lines and columns stay where they were.
+    std::string lines;
+    if (document.find('\r') != std::string_view::npos) {
+        lines.reserve(document.size());
+        for (std::size_t i = 0; i < document.size(); ++i) {
+            if (document[i] != '\r')
+                lines += document[i];
+            else if (i + 1 == document.size() || document[i + 1] != '\n')
+                lines += '\n';
+        }
+        document = lines;
+    }
     return TXmlReader(document).Document();
 }
