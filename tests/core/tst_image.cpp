@@ -86,6 +86,24 @@ public:
             }
             return fills;
         }
+        if (OneIn(5)) {
+            // A board of squares, as a map draws one: rows of squares side by side, whose bands
+            // repeat two or three apart, column by column or row by row; over the drawing, part
+            // of it or past its edges.
+            const int size = Between(1, 6), left = Between(-6, 4), top = Between(-6, 4);
+            const int columns = Between(1, (width + 12) / size),
+                      rows = Between(1, (height + 12) / size);
+            const int kinds = Between(1, 3);
+            const bool byColumn = OneIn(2);
+            for (int a = 0; a < (byColumn ? columns : rows); ++a) {
+                for (int b = 0; b < (byColumn ? rows : columns); ++b) {
+                    const int i = byColumn ? a : b, j = byColumn ? b : a;
+                    const int x = left + size * i, y = top + size * j;
+                    fills.push_back({x, y, x + size, y + size, colours[(i + j) % kinds]});
+                }
+            }
+            return fills;
+        }
         fills.resize(std::size_t(Between(0, most)));
         for (Fill &fill : fills) {
             const int x = Between(-width / 2 - 3, width + 3);
