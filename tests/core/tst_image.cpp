@@ -77,12 +77,16 @@ public:
         std::vector<Fill> fills;
         if (OneIn(150)) {
             // More fills than a canvas notes before it draws them: single pixels within the
-            // drawing (or the part given), which those after the bound rarely all cover again.
+            // drawing (or the part given), which those after the bound rarely all cover again;
+            // now and then a short run across its edges.
             fills.resize(TCanvas::FillBound + std::size_t(Between(1, 600)));
             for (Fill &fill : fills) {
                 const int x = Between(0, (denseWidth ? denseWidth : width) - 1);
                 const int y = Between(0, (denseHeight ? denseHeight : height) - 1);
                 fill = {x, y, x + 1, y + 1, colours[Between(0, 5)]};
+                if (OneIn(50))
+                    fill = {Between(-3, 0), y, Between(width, width + 3), y + 1,
+                            colours[Between(0, 5)]};
             }
             return fills;
         }
