@@ -42,7 +42,6 @@ void TCanvas::Attach(const TSurface &surface)
                CeilDiv(surface.Left + surface.Width, m_scale),
                CeilDiv(surface.Top + surface.Height, m_scale)};
     m_fills.clear();
-    m_placed = 0;
     m_bandsGoOn = false;
 }
 
@@ -52,7 +51,6 @@ void TCanvas::Detach()
     m_attached = false;
     m_backdrop = nullptr;
     m_fills.clear();
-    m_placed = 0;
     m_bandsGoOn = false;
 }
 
@@ -71,39 +69,17 @@ void TCanvas::Full()
         Flush();
 }
 
-void TCanvas::Place()
-{
-    // In 64 bits, where a scaled coordinate cannot overflow; relative to the surface's first
-    // pixel and clipped to it.
-    const std::int64_t scale = m_scale, left = m_left, top = m_top, width = m_width,
-                       height = m_height;
-    const auto clip = [](std::int64_t value, std::int64_t limit) {
-        return int(std::clamp<std::int64_t>(value, 0, limit));
-    };
-    for (std::size_t i = m_placed; i < m_fills.size(); ++i) {
-        TFill &fill = m_fills[i];
-        fill.X1 = clip(fill.X1 * scale - left, width);
-        fill.Y1 = clip(fill.Y1 * scale - top, height);
-        fill.X2 = clip(fill.X2 * scale - left, width);
-        fill.Y2 = clip(fill.Y2 * scale - top, height);
-    }
-    m_placed = m_fills.size();
-}
-
 void TCanvas::Flush()
 {
-    Place();
     if (m_surface.Bits)
         Compose(m_surface.Bits, m_surface.Stride, 0, m_height);
     m_fills.clear();
-    m_placed = 0;
     // The surface now shows the backdrop: later fills go over what it shows.
     m_backdrop = nullptr;
 }
 
 void TCanvas::FlushBand(const TSurface &band, int top)
 {
-    Place();
     // Bands from the top down go on where the last one stopped; any other starts afresh.
     const int first = std::max(top, 0), last = std::min(top + band.Height, m_height);
     if (first >= last)

@@ -52,10 +52,10 @@ public:
     virtual bool SameAsAbove(int Y) const = 0;
 };
 
-// Draws on a raster surface (a picture or a paint buffer). A fill is only noted (placed in device
-// pixels clipped to the surface when read); Flush writes each pixel once, from the last fill that
-// covers it or else from the backdrop. Thousands of small fills per repaint cost a note each, and
-// the surface is written in whole rows rather than square by square.
+// Draws on a raster surface (a picture or a paint buffer). A fill is only noted, in device
+// pixels clipped to the surface; Flush writes each pixel once, from the last fill that covers
+// it or else from the backdrop. Thousands of small fills per repaint cost a note each, and the
+// surface is written in whole rows rather than square by square.
 class TCanvas
 {
 public:
@@ -88,23 +88,24 @@ public:
         if (X1 >= m_reach.right || Y1 >= m_reach.bottom || X2 <= m_reach.left || Y2 <= m_reach.top
             || X1 >= X2 || Y1 >= Y2)
             return;
-        // Noted as given: placing it on the surface's pixels waits until the fills are read, in
-        // one pass over them all.
-        m_fills.push_back({X1, Y1, X2, Y2, Brush.Color | 0xff000000u});
+        // In 64 bits, where a scaled coordinate cannot overflow; relative to the surface's first
+        // pixel and clipped to it.
+        const std::int64_t scale = m_scale;
+        const auto clip = [](std::int64_t value, std::int64_t limit) {
+            return int(value < 0 ? 0 : value > limit ? limit : value);
+        };
+        m_fills.push_back({clip(X1 * scale - m_left, m_width), clip(Y1 * scale - m_top, m_height),
+                           clip(X2 * scale - m_left, m_width), clip(Y2 * scale - m_top, m_height),
+                           Brush.Color | 0xff000000u});
         if (m_fills.size() >= FillBound)
             Full();
     }
 
     // The fills noted since the last flush, in order.
-    const std::vector<TFill> &Fills()
-    {
-        Place();
-        return m_fills;
-    }
+    const std::vector<TFill> &Fills() const { return m_fills; }
     void ClearFills()
     {
         m_fills.clear();
-        m_placed = 0;
         m_bandsGoOn = false;
     }
 
@@ -123,8 +124,6 @@ public:
 private:
     bool NeedSurface();
     void Full();
-    // Turns the fills noted in drawing units into the surface's pixels, clipped to it.
-    void Place();
     // Rows first <= y < last of the surface, at bits with rows stride bytes apart.
     void Compose(std::uint8_t *bits, std::ptrdiff_t stride, int first, int last);
     // Writes the rows that run hands its band function, up to last.
@@ -139,9 +138,7 @@ private:
     {
         int left = 0, top = 0, right = 0, bottom = 0;
     } m_reach;
-    // In drawing units from m_placed on, before that in the surface's pixels.
     std::vector<TFill> m_fills;
-    std::size_t m_placed = 0;
     const TBackdrop *m_backdrop = nullptr;
     TComposition m_composition;
     // Whether m_composition stands where the last band ended, over m_bandFills fills.
