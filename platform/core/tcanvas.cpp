@@ -112,11 +112,35 @@ void TCanvas::WriteRows(std::uint8_t *bits, std::ptrdiff_t stride, int last, Run
 {
     const TBackdrop *const backdrop = m_backdrop;
     const std::size_t rowBytes = std::size_t(m_width) * sizeof(std::uint32_t);
+    // The last rows written wholly from fills, with their segments: a board's bands of squares
+    // alternate, so a band often shows what one two bands up shows, and is a copy of its row.
+    for (Written &written : m_written)
+        written.Row = -1;
+    std::size_t nextWritten = 0;
     run([&](int y1, int y2, const std::vector<TComposition::Segment> &segments) {
         y2 = std::min(y2, last);
         bool uncovered = false;
         for (const auto &segment : segments)
             uncovered |= segment.Fill < 0;
+        int same = -1;
+        if (!uncovered) {
+            for (const Written &written : m_written) {
+                if (written.Row >= 0
+                    && std::equal(segments.begin(), segments.end(), written.Segments.begin(),
+                                  written.Segments.end(), [](const auto &a, const auto &b) {
+                                      return a.X1 == b.X1 && a.X2 == b.X2 && a.Pixel == b.Pixel;
+                                  })) {
+                    same = written.Row;
+                    break;
+                }
+            }
+            if (same < 0) {
+                Written &written = m_written[nextWritten];
+                nextWritten = (nextWritten + 1) % m_written.size();
+                written.Row = y1;
+                written.Segments.assign(segments.begin(), segments.end());
+            }
+        }
         for (int y = y1; y < y2; ++y) {
             auto *const row = reinterpret_cast<std::uint32_t *>(bits + y * stride);
             // A row that shows what the one above shows is one copy of it, from the cache.
@@ -124,10 +148,13 @@ void TCanvas::WriteRows(std::uint8_t *bits, std::ptrdiff_t stride, int last, Run
                 std::memcpy(row, bits + (y - 1) * stride, rowBytes);
                 continue;
             }
+            if (same >= 0) {
+                std::memcpy(row, bits + same * stride, rowBytes);
+                continue;
+            }
             for (const auto &segment : segments) {
                 if (segment.Fill >= 0)
-                    FillPixels(row + segment.X1, segment.X2 - segment.X1,
-                               m_fills[std::size_t(segment.Fill)].Pixel);
+                    FillPixels(row + segment.X1, segment.X2 - segment.X1, segment.Pixel);
                 else if (backdrop)
                     backdrop->Draw(y, segment.X1, segment.X2, row + segment.X1);
             }

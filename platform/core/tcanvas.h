@@ -3,6 +3,7 @@
 
 #include "tcomposition.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -143,6 +144,13 @@ private:
     // Whether m_composition stands where the last band ended, over m_bandFills fills.
     bool m_bandsGoOn = false;
     std::size_t m_bandFills = 0;
+    // Rows written from fills alone during one write, kept to be copied where they repeat.
+    struct Written
+    {
+        int Row = -1;
+        std::vector<TComposition::Segment> Segments;
+    };
+    std::array<Written, 2> m_written;
 };
 
 #endif // TCANVAS_H

@@ -23,16 +23,29 @@ void TComposition::Begin(const std::vector<TFill> &fills, int height)
 
 int TComposition::Advance(const std::vector<TFill> &fills, int width, int height, int y)
 {
-    const std::size_t before = m_active.size();
-    std::erase_if(m_active, [&](int i) { return fills[i].Y2 <= y; });
-    bool changed = m_active.size() != before || y == 0;
+    bool changed = y == 0;
+    if (!m_active.empty()) {
+        // A board's row of squares ends all at once: nothing to look through.
+        if (m_lastEnd <= y) {
+            m_active.clear();
+        } else {
+            const std::size_t before = m_active.size();
+            std::erase_if(m_active, [&](int i) { return fills[i].Y2 <= y; });
+            changed = changed || m_active.size() != before;
+        }
+        changed = changed || m_active.empty();
+    }
     if (m_next < m_byTop.size() && fills[m_byTop[m_next]].Y1 == y) {
-        const std::size_t end = m_next + std::size_t(m_firstOfRow[y + 1] - m_firstOfRow[y]);
-        m_merged.clear();
-        std::merge(m_active.begin(), m_active.end(), m_byTop.begin() + std::ptrdiff_t(m_next),
-                   m_byTop.begin() + std::ptrdiff_t(end), std::back_inserter(m_merged));
-        m_active.swap(m_merged);
-        m_next = end;
+        const auto from = m_byTop.begin() + std::ptrdiff_t(m_next);
+        const auto to = from + std::ptrdiff_t(m_firstOfRow[y + 1] - m_firstOfRow[y]);
+        if (m_active.empty()) {
+            m_active.assign(from, to);
+        } else {
+            m_merged.clear();
+            std::merge(m_active.begin(), m_active.end(), from, to, std::back_inserter(m_merged));
+            m_active.swap(m_merged);
+        }
+        m_next = std::size_t(to - m_byTop.begin());
         changed = true;
     }
     if (changed)
@@ -40,36 +53,40 @@ int TComposition::Advance(const std::vector<TFill> &fills, int width, int height
 
     // Until a fill starts or ends.
     int end = m_next < m_byTop.size() ? fills[m_byTop[m_next]].Y1 : height;
-    for (int i : m_active)
+    int lastEnd = 0;
+    for (int i : m_active) {
         end = std::min(end, fills[i].Y2);
+        lastEnd = std::max(lastEnd, fills[i].Y2);
+    }
+    m_lastEnd = lastEnd;
     return end;
 }
 
 void TComposition::Segments(const std::vector<TFill> &fills, int width)
 {
     m_segments.clear();
-    if (m_active.empty()) {
-        m_segments.push_back({0, width, -1});
-        return;
-    }
     // Fills that lie side by side, left to right in the order drawn (a board's row of squares),
     // hide none of each other: their segments are the fills themselves and the gaps between.
+    int x = 0;
     bool sideBySide = true;
-    for (std::size_t k = 1; k < m_active.size() && sideBySide; ++k)
-        sideBySide = fills[m_active[k - 1]].X2 <= fills[m_active[k]].X1;
-    if (sideBySide) {
-        int x = 0;
-        for (int i : m_active) {
-            if (x < fills[i].X1)
-                m_segments.push_back({x, fills[i].X1, -1});
-            m_segments.push_back({fills[i].X1, fills[i].X2, i});
-            x = fills[i].X2;
+    for (int i : m_active) {
+        const TFill &fill = fills[std::size_t(i)];
+        if (fill.X1 < x) {
+            sideBySide = false;
+            break;
         }
+        if (x < fill.X1)
+            m_segments.push_back({x, fill.X1, -1});
+        m_segments.push_back({fill.X1, fill.X2, i, fill.Pixel});
+        x = fill.X2;
+    }
+    if (sideBySide) {
         if (x < width)
             m_segments.push_back({x, width, -1});
         return;
     }
     // Otherwise each pixel of the row is owned by the last fill over it, drawn over a row of none.
+    m_segments.clear();
     m_owner.assign(std::size_t(width), -1);
     for (int i : m_active)
         std::fill(m_owner.begin() + fills[i].X1, m_owner.begin() + fills[i].X2, i);
@@ -78,7 +95,7 @@ void TComposition::Segments(const std::vector<TFill> &fills, int width)
         int end = x + 1;
         while (end < width && m_owner[end] == owner)
             ++end;
-        m_segments.push_back({x, end, owner});
+        m_segments.push_back({x, end, owner, owner >= 0 ? fills[std::size_t(owner)].Pixel : 0u});
         x = end;
     }
 }

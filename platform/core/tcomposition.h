@@ -25,6 +25,8 @@ public:
         int X1 = 0, X2 = 0;
         // The fill whose colour shows there, or -1 where none covers it.
         int Fill = -1;
+        // That fill's colour.
+        std::uint32_t Pixel = 0;
     };
     // Calls band(Y1, Y2, segments) for successive runs of rows Y1 <= y < Y2, from the top until
     // they cover the height; the segments, the same for all those rows, cover 0 <= x < width in
@@ -64,6 +66,8 @@ private:
     std::vector<int> m_firstOfRow, m_byTop, m_active, m_merged, m_owner;
     std::size_t m_next = 0;
     int m_y = 0, m_runEnd = 0;
+    // The last row any of the current fills crosses, plus one.
+    int m_lastEnd = 0;
     std::vector<Segment> m_segments;
 };
 

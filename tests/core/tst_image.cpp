@@ -77,12 +77,34 @@ public:
         std::vector<Fill> fills;
         if (OneIn(150)) {
             // More fills than a canvas notes before it draws them: single pixels within the
-            // drawing (or the part given), which those after the bound rarely all cover again.
+            // drawing (or the part given), which those after the bound rarely all cover again;
+            // now and then a short run across its edges.
             fills.resize(TCanvas::FillBound + std::size_t(Between(1, 600)));
             for (Fill &fill : fills) {
                 const int x = Between(0, (denseWidth ? denseWidth : width) - 1);
                 const int y = Between(0, (denseHeight ? denseHeight : height) - 1);
                 fill = {x, y, x + 1, y + 1, colours[Between(0, 5)]};
+                if (OneIn(50))
+                    fill = {Between(-3, 0), y, Between(width, width + 3), y + 1,
+                            colours[Between(0, 5)]};
+            }
+            return fills;
+        }
+        if (OneIn(5)) {
+            // A board of squares, as a map draws one: rows of squares side by side, whose bands
+            // repeat two or three apart, column by column or row by row; over the drawing, part
+            // of it or past its edges.
+            const int size = Between(1, 6), left = Between(-6, 4), top = Between(-6, 4);
+            const int columns = Between(1, (width + 12) / size),
+                      rows = Between(1, (height + 12) / size);
+            const int kinds = Between(1, 3);
+            const bool byColumn = OneIn(2);
+            for (int a = 0; a < (byColumn ? columns : rows); ++a) {
+                for (int b = 0; b < (byColumn ? rows : columns); ++b) {
+                    const int i = byColumn ? a : b, j = byColumn ? b : a;
+                    const int x = left + size * i, y = top + size * j;
+                    fills.push_back({x, y, x + size, y + size, colours[(i + j) % kinds]});
+                }
             }
             return fills;
         }
