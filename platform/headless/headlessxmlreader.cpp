@@ -1,6 +1,6 @@
 #include "headlessxmlreader.h"
 #include "exception.h"
-#include "headlessunicode.h"
+#include "unicode.h"
 
 #include <algorithm>
 #include <cstdint>
