@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPoint>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QTest>
 
@@ -16,6 +17,20 @@
 
 // The image area in the server window's client area, where its layout puts it.
 inline const QRect ImageArea(21, 14, 476, 457);
+
+// The environment the Linux program starts in: only display (none where empty) tells it where to
+// show its windows, and how; runtime is its private runtime folder, as a desktop session's is.
+inline QProcessEnvironment ProgramEnvironment(const QString &display, const QString &runtime)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "QT_SCALE_FACTOR"})
+        environment.remove(QString::fromLatin1(name));
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    return environment;
+}
 
 // Waits for the program just started to run and show its windows on x: the server window within
 // firstTimeout ms (a first start may have more to make first), then the trace window within

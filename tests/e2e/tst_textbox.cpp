@@ -113,12 +113,7 @@ void tst_TextBox::initTestCase()
 
 void tst_TextBox::init()
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("DISPLAY"), m_x.DisplayName());
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-    m_program.setProcessEnvironment(environment);
+    m_program.setProcessEnvironment(ProgramEnvironment(m_x.DisplayName(), m_runtime.path()));
     m_program.start(program(), {});
     QString error;
     QVERIFY2(WaitForProgramWindows(m_program, m_x, 30000, 30000, &m_server, &m_trace, &error),
