@@ -98,8 +98,7 @@ int main()
 {
 #ifdef BARE_WITH_LIBRARIES
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    for (const wchar_t *library :
-         {L"msimg32.dll", L"oleaut32.dll", L"shlwapi.dll", L"oleacc.dll", L"xmllite.dll"})
+    for (const wchar_t *library : {L"msimg32.dll", L"oleaut32.dll", L"shlwapi.dll", L"oleacc.dll"})
         LoadLibraryW(library);
     // Windows' annotation service, which the program asks for its accessible names.
     const CLSID annotations

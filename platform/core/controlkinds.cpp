@@ -18,6 +18,15 @@ TNotifyEvent &ImagePaint(TControl &control)
 
 } // namespace
 
+const TControlProperty *TControlKind::FindProperty(std::string_view name) const
+{
+    for (const TControlProperty &property : Properties) {
+        if (property.Name == name)
+            return &property;
+    }
+    return nullptr;
+}
+
 const TControlEvent *TControlKind::FindEvent(std::string_view name) const
 {
     for (const TControlEvent &event : Events) {
@@ -29,18 +38,53 @@ const TControlEvent *TControlKind::FindEvent(std::string_view name) const
 
 const std::vector<TControlKind> &ControlKinds()
 {
+    // The properties that more than one kind has, made before the table that copies them.
+    static const TControlProperty geometry {
+        "geometry",
+        [](const TLayoutValue &value, TControlLayout &control) { control.Bounds = value.Rect(); }};
+    static const TControlProperty accessibleName {
+        "accessibleName", [](const TLayoutValue &value, TControlLayout &control) {
+            control.AccessibleName = value.Text("string");
+        }};
+    static const TControlProperty accessibleDescription {
+        "accessibleDescription", [](const TLayoutValue &value, TControlLayout &control) {
+            control.AccessibleDescription = value.Text("string");
+        }};
     static const std::vector<TControlKind> kinds {
         {TImage::Kind,
-         {"geometry", "accessibleName", "accessibleDescription"},
+         {geometry, accessibleName, accessibleDescription},
          {{"OnPaint", &ImagePaint}},
          &Make<TImage>},
         {TLabel::Kind,
-         {"geometry", "text", "accessibleName", "accessibleDescription"},
+         {geometry,
+          {"text",
+           [](const TLayoutValue &value, TControlLayout &control) {
+               control.Caption = value.Text("string");
+           }},
+          accessibleName,
+          accessibleDescription},
          {},
          &Make<TLabel>},
         {TMemo::Kind,
-         {"geometry", "accessibleName", "accessibleDescription", "verticalScrollBarPolicy",
-          "horizontalScrollBarPolicy", "lineWrapMode", "tabChangesFocus"},
+         {geometry,
+          accessibleName,
+          accessibleDescription,
+          {"verticalScrollBarPolicy",
+           [](const TLayoutValue &value, TControlLayout &control) {
+               control.VerticalScrollBar = value.ScrollBar();
+           }},
+          {"horizontalScrollBarPolicy",
+           [](const TLayoutValue &value, TControlLayout &control) {
+               control.HorizontalScrollBar = value.ScrollBar();
+           }},
+          {"lineWrapMode",
+           [](const TLayoutValue &value, TControlLayout &control) {
+               control.WordWrap = value.Text("enum") != "QPlainTextEdit::NoWrap";
+           }},
+          {"tabChangesFocus",
+           [](const TLayoutValue &value, TControlLayout &control) {
+               control.TabChangesFocus = value.Bool();
+           }}},
          {},
          &Make<TMemo>},
     };

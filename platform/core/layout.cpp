@@ -1,12 +1,10 @@
 #include "layout.h"
 #include "controlkinds.h"
 #include "exception.h"
+#include "layoutvalue.h"
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
-#include <limits>
-#include <optional>
 #include <string_view>
 
 namespace {
@@ -26,43 +24,17 @@ const TAllowed &Window()
 
 TAllowed Control(const TControlKind &kind)
 {
-    TAllowed control {kind.Properties, {}};
+    TAllowed control;
+    for (const TControlProperty &property : kind.Properties)
+        control.Properties.push_back(property.Name);
     for (const TControlEvent &event : kind.Events)
         control.Events.push_back(event.Name);
     return control;
 }
 
-// A whole number as a layout writes it: an optional sign and decimal digits, nothing else (no
-// space, fraction or exponent), within int's range; none otherwise. Taking the leading digits of
-// "1.5" or "47 6" would build a window other than the one its layout shows.
-std::optional<int> WholeNumber(std::string_view text)
-{
-    const bool hasSign = !text.empty() && (text.front() == '+' || text.front() == '-');
-    const std::string_view digits = text.substr(hasSign ? 1 : 0);
-    if (digits.empty()
-        || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    // from_chars takes a minus sign, but not a plus.
-    const char *first = text.front() == '+' ? digits.data() : text.data();
-    int value = 0;
-    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 bool Contains(const std::vector<std::string> &names, const std::string &name)
 {
     return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-const TXmlElement *Child(const TXmlElement &element, std::string_view name)
-{
-    for (const TXmlElement &child : element.Children) {
-        if (child.Name == name)
-            return &child;
-    }
-    return nullptr;
 }
 
 class TReader
@@ -77,13 +49,7 @@ private:
     void ReadProperties(
         const TXmlElement &widget, const std::string &name, const std::string &kind,
         const TAllowed &allowed, std::vector<TEventBinding> &events,
-        const std::function<void(const std::string &property, const TXmlElement &value)> &apply);
-    std::string Text(const TXmlElement &value, const std::string &owner,
-                     const std::string &property, std::string_view type);
-    bool Bool(const TXmlElement &value, const std::string &owner, const std::string &property);
-    TRect Rect(const TXmlElement &value, const std::string &owner);
-    // Whether a scroll bar shows, from Qt's scroll bar policy.
-    bool ScrollBar(const TXmlElement &value, const std::string &owner, const std::string &property);
+        const std::function<void(const std::string &property, const TLayoutValue &value)> &apply);
 
     std::vector<std::string> m_errors;
 };
@@ -137,12 +103,12 @@ void TReader::ReadWindow(const TXmlElement &widget, TFormLayout &form)
         return;
     }
     ReadProperties(widget, form.Name, *kind, Window(), form.Events,
-                   [&](const std::string &property, const TXmlElement &value) {
+                   [&](const std::string &property, const TLayoutValue &value) {
                        if (property == "geometry") {
-                           form.Bounds = Rect(value, form.Name);
+                           form.Bounds = value.Rect();
                            form.HasBounds = true;
                        } else if (property == "windowTitle") {
-                           form.Caption = Text(value, form.Name, property, "string");
+                           form.Caption = value.Text("string");
                        }
                    });
     for (const TXmlElement &element : widget.Children) {
@@ -173,25 +139,8 @@ void TReader::ReadControl(const TXmlElement &widget, TFormLayout &form)
         return;
     }
     ReadProperties(widget, control.Name, control.Kind, Control(*controlKind), control.Events,
-                   [&](const std::string &property, const TXmlElement &value) {
-                       if (property == "geometry")
-                           control.Bounds = Rect(value, control.Name);
-                       else if (property == "text")
-                           control.Caption = Text(value, control.Name, property, "string");
-                       else if (property == "accessibleName")
-                           control.AccessibleName = Text(value, control.Name, property, "string");
-                       else if (property == "accessibleDescription")
-                           control.AccessibleDescription
-                               = Text(value, control.Name, property, "string");
-                       else if (property == "verticalScrollBarPolicy")
-                           control.VerticalScrollBar = ScrollBar(value, control.Name, property);
-                       else if (property == "horizontalScrollBarPolicy")
-                           control.HorizontalScrollBar = ScrollBar(value, control.Name, property);
-                       else if (property == "tabChangesFocus")
-                           control.TabChangesFocus = Bool(value, control.Name, property);
-                       else if (property == "lineWrapMode")
-                           control.WordWrap = Text(value, control.Name, property, "enum")
-                               != "QPlainTextEdit::NoWrap";
+                   [&](const std::string &property, const TLayoutValue &value) {
+                       controlKind->FindProperty(property)->Read(value, control);
                    });
     for (const TXmlElement &element : widget.Children) {
         if (element.Name == "widget" || element.Name == "layout")
@@ -203,7 +152,7 @@ void TReader::ReadControl(const TXmlElement &widget, TFormLayout &form)
 void TReader::ReadProperties(
     const TXmlElement &widget, const std::string &name, const std::string &kind,
     const TAllowed &allowed, std::vector<TEventBinding> &events,
-    const std::function<void(const std::string &property, const TXmlElement &value)> &apply)
+    const std::function<void(const std::string &property, const TLayoutValue &value)> &apply)
 {
     for (const TXmlElement &element : widget.Children) {
         if (element.Name != "property")
@@ -218,66 +167,14 @@ void TReader::ReadProperties(
             if (!Contains(allowed.Events, *property))
                 m_errors.push_back(name + " has no event " + *property);
             else
-                events.push_back({*property, Text(value, name, *property, "cstring")});
+                events.push_back(
+                    {*property, TLayoutValue(value, name, *property, m_errors).Text("cstring")});
         } else if (!Contains(allowed.Properties, *property)) {
             m_errors.push_back(name + " (" + kind + ") has no property " + *property);
         } else {
-            apply(*property, value);
+            apply(*property, TLayoutValue(value, name, *property, m_errors));
         }
     }
-}
-
-std::string TReader::Text(const TXmlElement &value, const std::string &owner,
-                          const std::string &property, std::string_view type)
-{
-    if (value.Name != type)
-        m_errors.push_back(owner + "'s " + property + " is not a " + std::string(type));
-    return value.Text;
-}
-
-bool TReader::Bool(const TXmlElement &value, const std::string &owner, const std::string &property)
-{
-    const std::string text = Text(value, owner, property, "bool");
-    if (text != "true" && text != "false")
-        m_errors.push_back(owner + "'s " + property + " is neither true nor false");
-    return text == "true";
-}
-
-TRect TReader::Rect(const TXmlElement &value, const std::string &owner)
-{
-    TRect rect;
-    if (value.Name != "rect") {
-        m_errors.push_back(owner + "'s geometry is not a rect");
-        return rect;
-    }
-    const std::pair<const char *, int *> fields[]
-        = {{"x", &rect.Left}, {"y", &rect.Top}, {"width", &rect.Width}, {"height", &rect.Height}};
-    for (const auto &[field, target] : fields) {
-        const TXmlElement *element = Child(value, field);
-        if (!element) {
-            m_errors.push_back(owner + "'s geometry has no " + field);
-            continue;
-        }
-        const std::optional<int> number = WholeNumber(element->Text);
-        if (!number) {
-            m_errors.push_back(owner + "'s geometry: " + field + " \"" + element->Text
-                               + "\" is not a whole number from "
-                               + std::to_string(std::numeric_limits<int>::min()) + " to "
-                               + std::to_string(std::numeric_limits<int>::max()));
-        } else if (*number < 0 && (target == &rect.Width || target == &rect.Height)) {
-            m_errors.push_back(owner + "'s geometry: " + field + " " + element->Text
-                               + " is negative");
-        } else {
-            *target = *number;
-        }
-    }
-    return rect;
-}
-
-bool TReader::ScrollBar(const TXmlElement &value, const std::string &owner,
-                        const std::string &property)
-{
-    return Text(value, owner, property, "enum") != "Qt::ScrollBarAlwaysOff";
 }
 
 } // namespace

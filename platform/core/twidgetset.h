@@ -172,12 +172,15 @@ public:
     // program's name and icon; empty when there is none. A desktop without entries ignores it.
     virtual void Initialize(const std::string &desktopFileName) = 0;
 
-    // The layout of a window class, "<className>.ui" where this desktop keeps layouts, as its XML's
-    // root element read by the rules of xmlelement.h; none if the class has none. Throws Exception
-    // saying what is wrong (the reader's words, with line and column where it has them) when one
-    // exists but cannot be read or is not well-formed XML; the core names the file and words the
-    // error ("Layout <className>.ui is unusable: ...").
-    virtual std::optional<TXmlElement> LoadLayout(const std::string &className) = 0;
+    // The bytes of a window class's layout, "<className>.ui" where this desktop keeps layouts, as
+    // stored (UTF-8 XML); none if the class has none. Throws Exception saying what is wrong when
+    // one exists but cannot be read. The core reads the XML (xmlreader.h), names the file and words
+    // every error ("Layout <className>.ui is unusable: ...").
+    virtual std::optional<std::string> LayoutBytes(const std::string &className) = 0;
+    // The layout's root element, read by the core's one reader from LayoutBytes; none if the class
+    // has none. Throws Exception where the bytes cannot be had or are not well-formed XML (with
+    // line and column).
+    std::optional<TXmlElement> LoadLayout(const std::string &className);
 
     // The native window of form, hidden, without controls; form's Name and Caption are set when it
     // is called. When the user or the desktop asks to close the window, it calls

@@ -6,9 +6,8 @@
 #include <utility>
 #include <vector>
 
-// One element of an XML document as a desktop's XML reader hands it over (TWidgetSet::LoadLayout),
-// all in UTF-8, with entities and character references resolved. Every reader follows the same
-// rules, so that a layout reads the same on every desktop.
+// One element of an XML document as the core's reader (xmlreader.h) hands it over, all in UTF-8,
+// with entities and character references resolved.
 struct TXmlElement
 {
     // The local name, without a namespace prefix.

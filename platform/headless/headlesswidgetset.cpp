@@ -6,7 +6,7 @@
 #include "headlesslayouts.h"
 #include "headlessmemo.h"
 #include "headlessnotice.h"
-#include "headlessxmlreader.h"
+#include "headlessxmlwriter.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,14 +39,14 @@ void HeadlessWidgetSet::Initialize(const std::string &desktopFileName)
     this->desktopFileName = desktopFileName;
 }
 
-std::optional<TXmlElement> HeadlessWidgetSet::LoadLayout(const std::string &className)
+std::optional<std::string> HeadlessWidgetSet::LayoutBytes(const std::string &className)
 {
     if (const auto given = layouts.find(className); given != layouts.end())
-        return given->second;
+        return WriteXml(given->second);
     const std::string *text = EmbeddedHeadlessLayout(className);
     if (!text)
         return std::nullopt;
-    return ReadXml(*text);
+    return *text;
 }
 
 std::unique_ptr<TWSForm> HeadlessWidgetSet::CreateForm(TForm &form)

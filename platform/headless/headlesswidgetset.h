@@ -19,7 +19,7 @@ public:
     ~HeadlessWidgetSet() override;
 
     void Initialize(const std::string &desktopFileName) override;
-    std::optional<TXmlElement> LoadLayout(const std::string &className) override;
+    std::optional<std::string> LayoutBytes(const std::string &className) override;
     std::unique_ptr<TWSForm> CreateForm(TForm &form) override;
     std::unique_ptr<TWSImage> CreateImage(TImage &image, TWSForm &parent,
                                           const TControlLayout &layout) override;
@@ -54,7 +54,8 @@ public:
     // What Initialize was given.
     bool initialized = false;
     std::string desktopFileName;
-    // Layouts given as elements, found before the program's embedded ones.
+    // Layouts given as elements, found before the program's embedded ones; handed to the core as
+    // their XML.
     std::map<std::string, TXmlElement> layouts;
     // The error messages shown, in order.
     std::vector<std::string> errors;

@@ -12,7 +12,6 @@
 #include "qtstrings.h"
 #include "qttranslations.h"
 #include "qtwidget.h"
-#include "qtxmlreader.h"
 
 #include <QApplication>
 #include <QDir>
@@ -98,7 +97,7 @@ void QtWidgetSet::Initialize(const std::string &desktopFileName)
     QApplication::setFont(font);
 }
 
-std::optional<TXmlElement> QtWidgetSet::LoadLayout(const std::string &className)
+std::optional<std::string> QtWidgetSet::LayoutBytes(const std::string &className)
 {
     // "layouts:" searches the folders of Qt's search path "layouts": by default only the layouts
     // embedded in the program; tests put folders of their own there.
@@ -110,7 +109,7 @@ std::optional<TXmlElement> QtWidgetSet::LoadLayout(const std::string &className)
         return std::nullopt;
     if (!file.open(QIODevice::ReadOnly))
         throw Exception(ToStdString(file.errorString()));
-    return ReadXml(file.readAll());
+    return file.readAll().toStdString();
 }
 
 std::unique_ptr<TWSForm> QtWidgetSet::CreateForm(TForm &form)

@@ -18,7 +18,7 @@ public:
     ~QtWidgetSet() override;
 
     void Initialize(const std::string &desktopFileName) override;
-    std::optional<TXmlElement> LoadLayout(const std::string &className) override;
+    std::optional<std::string> LayoutBytes(const std::string &className) override;
     std::unique_ptr<TWSForm> CreateForm(TForm &form) override;
     std::unique_ptr<TWSImage> CreateImage(TImage &image, TWSForm &parent,
                                           const TControlLayout &layout) override;

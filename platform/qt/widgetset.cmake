@@ -35,7 +35,7 @@ endmacro()
 function(vorlix_widgetset_add_conformance_test target)
     target_link_libraries(${target} PRIVATE Qt6::Test)
     vorlix_add_doctest(${target} TIMEOUT 120 ENVIRONMENT
-        "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/offscreen.json"
+        "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/support/offscreen.json"
         "LC_ALL=en_US.UTF-8")
 endfunction()
 

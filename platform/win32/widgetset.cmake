@@ -65,19 +65,19 @@ function(vorlix_widgetset_add_tests)
                          -B ${CMAKE_BINARY_DIR}/package)
         set_tests_properties(windows_package PROPERTIES FIXTURES_SETUP windows_package)
         add_test(NAME windows_install
-                 COMMAND ${CMAKE_SOURCE_DIR}/tests/windows_install_test.sh
+                 COMMAND ${CMAKE_SOURCE_DIR}/tests/packaging/windows_install_test.sh
                          ${CMAKE_BINARY_DIR}/package/vorlix-server-${PROJECT_VERSION}-win64.exe
                          ${CMAKE_BINARY_DIR}/CPackConfig.cmake)
         set_tests_properties(windows_install PROPERTIES FIXTURES_REQUIRED windows_package
                              TIMEOUT 900)
         # The zip the same in another time zone, the installer in another locale.
         add_test(NAME windows_packages
-                 COMMAND ${CMAKE_SOURCE_DIR}/tests/windows_packages_test.sh
+                 COMMAND ${CMAKE_SOURCE_DIR}/tests/packaging/windows_packages_test.sh
                          ${CMAKE_BINARY_DIR}/CPackConfig.cmake)
         set_tests_properties(windows_packages PROPERTIES FIXTURES_REQUIRED windows_package)
         # The program's hardening, as the compiler and the linker left it (cmake/buildflags.cmake).
         add_test(NAME windows_hardening
-                 COMMAND ${CMAKE_SOURCE_DIR}/tests/windows_hardening_test.sh ${CMAKE_OBJDUMP}
+                 COMMAND ${CMAKE_SOURCE_DIR}/tests/packaging/windows_hardening_test.sh ${CMAKE_OBJDUMP}
                          ${CMAKE_NM} $<TARGET_FILE:Vorlix_Server_Project>
                          $<TARGET_FILE:vorlix_server> $<TARGET_FILE:ltrace>
                          $<TARGET_FILE:vorlix_core> $<TARGET_FILE:vorlix_widgetset>)

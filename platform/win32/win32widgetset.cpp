@@ -10,7 +10,6 @@
 #include "win32notice.h"
 #include "win32strings.h"
 #include "win32texts.h"
-#include "win32xmlreader.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -67,7 +66,7 @@ std::unique_ptr<TWidgetSet> CreateWidgetSet(int &argc, char **argv)
 
 Win32WidgetSet::Win32WidgetSet(std::string programName) : m_programName(ProgramName(programName))
 {
-    // For the accessibility annotations; XmlLite needs no apartment.
+    // For the accessibility annotations.
     m_comInitialized = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     const INITCOMMONCONTROLSEX controls {sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
@@ -99,7 +98,7 @@ void Win32WidgetSet::Initialize(const std::string &)
     m_fonts.Enable();
 }
 
-std::optional<TXmlElement> Win32WidgetSet::LoadLayout(const std::string &className)
+std::optional<std::string> Win32WidgetSet::LayoutBytes(const std::string &className)
 {
     // Each layout is an RCDATA resource named after its window class (vorlix_add_layout).
     HMODULE module = GetModuleHandleW(nullptr);
@@ -110,7 +109,7 @@ std::optional<TXmlElement> Win32WidgetSet::LoadLayout(const std::string &classNa
     const void *bytes = loaded ? LockResource(loaded) : nullptr;
     if (!bytes)
         throw Exception("Windows cannot load it (error " + std::to_string(GetLastError()) + ")");
-    return ReadXml(bytes, SizeofResource(module, resource));
+    return std::string(static_cast<const char *>(bytes), SizeofResource(module, resource));
 }
 
 std::unique_ptr<TWSForm> Win32WidgetSet::CreateForm(TForm &form)

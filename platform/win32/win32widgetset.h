@@ -10,8 +10,8 @@
 #include <string>
 
 // The widget set over the Win32 API: native windows and controls of user32 and common controls 6
-// (which the program's manifest asks for), layouts embedded as RCDATA resources and read with
-// XmlLite.
+// (which the program's manifest asks for), layouts embedded as RCDATA resources, which the core
+// reads.
 class Win32WidgetSet : public TWidgetSet
 {
 public:
@@ -21,7 +21,7 @@ public:
     ~Win32WidgetSet() override;
 
     void Initialize(const std::string &desktopFileName) override;
-    std::optional<TXmlElement> LoadLayout(const std::string &className) override;
+    std::optional<std::string> LayoutBytes(const std::string &className) override;
     std::unique_ptr<TWSForm> CreateForm(TForm &form) override;
     std::unique_ptr<TWSImage> CreateImage(TImage &image, TWSForm &parent,
                                           const TControlLayout &layout) override;

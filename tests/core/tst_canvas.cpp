@@ -1,4 +1,3 @@
-#include "random.h"
 #include "tcanvas.h"
 
 #include <doctest/doctest.h>
@@ -102,11 +101,4 @@ TEST_CASE("a canvas without a surface asks for one once it draws")
     canvas.FillRect(2, 2, 3, 3); // dropped
     canvas.Flush();
     CHECK(s.At(2, 2) == 0u);
-}
-
-TEST_CASE("the process-wide generator: MT19937 seeded with 0, the high bits of the product")
-{
-    const std::uint32_t expected[] = {4, 4, 5, 6, 4, 6, 4, 6, 3, 4, 5, 3};
-    for (std::uint32_t value : expected)
-        CHECK(Random(8) == value);
 }

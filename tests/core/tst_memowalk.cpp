@@ -2,9 +2,9 @@
 // commit, drops, an assistive tool's writes), checked after every step as on every widget set
 // (memowalk.h). VORLIX_WALK_SEED replays a walk, VORLIX_WALK_STEPS lengthens it.
 
-#include "../memowalk.h"
 #include "headlessmemo.h"
 #include "headlesswidgetset.h"
+#include "memowalk.h"
 #include "tapplication.h"
 #include "tmemo.h"
 #include "uielements.h"

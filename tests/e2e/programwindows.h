@@ -1,7 +1,7 @@
 #ifndef PROGRAMWINDOWS_H
 #define PROGRAMWINDOWS_H
 
-#include "../boardcheck.h"
+#include "boardcheck.h"
 #include "xsession.h"
 
 #include <QList>

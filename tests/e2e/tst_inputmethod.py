@@ -2,7 +2,7 @@
 # Debian's own interpreter: python3-pyatspi is installed for it alone.
 """End-to-end: real input methods (IBus with Debian's engines) typing into the text box.
 
-On a private X server and D-Bus session (set up as tst_accessibility.py does), starts IBus with
+On a private X server and D-Bus session (set up by atspi_session.py), starts IBus with
 its X input method bridge, runs the program with Qt's IBus module, and types with xdotool as a
 person's keyboard does: an m17n prefix method (' then e commits é) and Hangul (letters composed in
 preedit, committed as one syllable). The box's text and caret are set, and its text read, through
@@ -18,12 +18,12 @@ import subprocess
 import sys
 import tempfile
 
-# The helpers of tst_accessibility.py, without leaving compiled files beside them.
+# The helpers shared with tst_accessibility.py, without leaving compiled files beside them.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tst_accessibility import (Failure, START_SECONDS, TRACE_TITLE, HELPER_SECONDS,
-                               describe, find_windows, only, run_test, start_accessibility_bus,
-                               start_session_bus, start_x_server, wait_for)
+from atspi_session import (Failure, START_SECONDS, TRACE_TITLE, HELPER_SECONDS,
+                           describe, find_windows, only, run_test, start_accessibility_bus,
+                           start_session_bus, start_x_server, wait_for)
 
 # How long a typed key may take to reach the box through IBus and Qt.
 TYPE_SECONDS = 10

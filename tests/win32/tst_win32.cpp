@@ -1123,7 +1123,7 @@ TEST_CASE("a missing or unusable layout stops the window with the core's error")
     };
     const Case cases[] = {
         {"TNoSuch_Form", "Layout TNoSuch_Form.ui of TNoSuch_Form not found"},
-        // Ends inside an element, where Wine's XML reader would hand out its last node forever.
+        // Ends inside an element: the core's reader says so, with the line and column.
         {"TMalformed_Form",
          "Layout TMalformed_Form.ui is unusable: premature end of document (line "},
         {"THtml_Form", "Layout THtml_Form.ui is unusable: it is not a Qt Designer layout"},

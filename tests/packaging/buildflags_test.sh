@@ -4,7 +4,7 @@
 # read from CMake's compile commands and link line. In every row no flag comes twice on either
 # line; each row names the flags that must be there and those that must not. Arguments: none.
 set -euo pipefail
-source=$(cd "$(dirname "$0")/.." && pwd -P)
+source=$(cd "$(dirname "$0")/../.." && pwd -P)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/src"

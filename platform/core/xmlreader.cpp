@@ -1,4 +1,4 @@
-#include "headlessxmlreader.h"
+#include "xmlreader.h"
 #include "exception.h"
 #include "unicode.h"
 
@@ -222,7 +222,8 @@ private:
             if (c == '&')
                 Reference(value);
             else
-                value += c;
+                // A line break or tab written as itself reads as a space in a value.
+                value += c == '\n' || c == '\t' ? ' ' : c;
         }
         // Namespace declarations are not attributes.
         if (name == "xmlns" || name.starts_with("xmlns:"))
@@ -241,5 +242,18 @@ private:
 
 TXmlElement ReadXml(std::string_view document)
 {
+    // XML reads every line break, "\r\n" or a lone "\r", as "\n" (a layout saved with Windows'
+    // line ends reads as any other); lines and columns stay where they were.
+    std::string lines;
+    if (document.find('\r') != std::string_view::npos) {
+        lines.reserve(document.size());
+        for (std::size_t i = 0; i < document.size(); ++i) {
+            if (document[i] != '\r')
+                lines += document[i];
+            else if (i + 1 == document.size() || document[i + 1] != '\n')
+                lines += '\n';
+        }
+        document = lines;
+    }
     return TXmlReader(document).Document();
 }

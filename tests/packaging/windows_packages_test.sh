@@ -17,8 +17,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# 2026-01-01 12:00:00 UTC: a zip stores even seconds.
-export SOURCE_DATE_EPOCH=1767268800
+# At the time the build was made with: cpack builds the tree first, and another time would link
+# the program anew under the tests that follow. Without one, 2026-01-01 12:00:00 UTC.
+epoch=$(cat "$(dirname "$config")/packaging/source-date-epoch" 2>/dev/null) || epoch=
+export SOURCE_DATE_EPOCH=${epoch:-1767268800}
 zips=()
 for zone in UTC Pacific/Auckland; do
     out=$work/${zone//\//-}
@@ -38,7 +40,8 @@ for text in README.txt LICENSE.txt; do
     [ "$lines" -gt 0 ] && [ "$(unzip -p "$zip" "$name/$text" | grep -c $'\r$')" -eq "$lines" ] ||
         fail "$text has lines without Windows' line end"
 done
-stamp=$(TZ=UTC date -d "@$SOURCE_DATE_EPOCH" +%Y%m%d.%H%M%S)
+# A zip stores even seconds.
+stamp=$(TZ=UTC date -d "@$((SOURCE_DATE_EPOCH - SOURCE_DATE_EPOCH % 2))" +%Y%m%d.%H%M%S)
 times=$(TZ=UTC zipinfo -T "$zip" | awk '/^-/ {print $7}' | sort -u)
 [ "$times" = "$stamp" ] || fail "the zip's entries are at $(tr '\n' ' ' <<<"$times")UTC, not $stamp"
 echo "the same zip in UTC and in Pacific/Auckland; $name/ holds the program, README.txt and LICENSE.txt, at $stamp UTC"

@@ -67,7 +67,8 @@ tst_Language::Seen tst_Language::Look()
     memo->moveCursor(QTextCursor::End);
     QGuiApplication::clipboard()->setText(QStringLiteral("b"));
     memo->paste();
-    QMessageBox *message = memo->findChild<QMessageBox *>();
+    // The notice belongs to the box's window.
+    QMessageBox *message = memo->window()->findChild<QMessageBox *>();
     if (message) {
         seen.refusal = message->text();
         message->close();

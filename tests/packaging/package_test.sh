@@ -5,7 +5,7 @@
 # end-to-end tests. Arguments: the end-to-end test program.
 set -euo pipefail
 e2e=$1
-. "$(dirname "$0")/../scripts/lib.sh"
+. "$(dirname "$0")/../../scripts/lib.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

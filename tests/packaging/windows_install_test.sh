@@ -29,7 +29,7 @@
 # Alt+F4 closes).
 set -euo pipefail
 
-installer=${1:-$(dirname "$0")/../build-windows/package/vorlix-server-1.0-win64.exe}
+installer=${1:-$(dirname "$0")/../../build-windows/package/vorlix-server-1.0-win64.exe}
 [ -f "$installer" ] || { echo "no installer at $installer (scripts/package-windows makes it)"; exit 1; }
 installer=$(realpath "$installer")
 cpack_config=${2:-$(dirname "$installer")/../CPackConfig.cmake}

@@ -8,7 +8,7 @@
 # entry's version, must carry that version and date. Arguments: the project's version.
 set -euo pipefail
 version=$1
-source=$(cd "$(dirname "$0")/.." && pwd -P)
+source=$(cd "$(dirname "$0")/../.." && pwd -P)
 status=0
 fail() { echo "FAIL $*"; status=1; }
 

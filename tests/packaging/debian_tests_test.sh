@@ -4,7 +4,7 @@
 # build sequence over a stand-in project of one test, which builds in no time; the program's own
 # build and tests are the package test's. Arguments: none.
 set -euo pipefail
-source=$(cd "$(dirname "$0")/.." && pwd -P)
+source=$(cd "$(dirname "$0")/../.." && pwd -P)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -4,7 +4,7 @@
 # a source archive gives the fixed time, alone or unpacked inside another repository's work tree
 # (whose commits are not the project's); a time given from outside stays. Arguments: none.
 set -euo pipefail
-source=$(cd "$(dirname "$0")/.." && pwd -P)
+source=$(cd "$(dirname "$0")/../.." && pwd -P)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export GIT_AUTHOR_NAME=test GIT_AUTHOR_EMAIL=test@example.org GIT_COMMITTER_NAME=test \
