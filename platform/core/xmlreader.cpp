@@ -1,5 +1,6 @@
 #include "xmlreader.h"
 #include "exception.h"
+#include "unicode.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,26 +16,6 @@ bool IsNameCharacter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
         || c == ':' || c == '-' || c == '.' || static_cast<unsigned char>(c) >= 0x80;
-}
-
-// A character reference's character, c (a Unicode scalar value), in UTF-8 at the end of text.
-void AppendUtf8(std::string &text, char32_t c)
-{
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text += static_cast<char>(0xc0 | (c >> 6));
-        text += static_cast<char>(0x80 | (c & 0x3f));
-    } else if (c < 0x10000) {
-        text += static_cast<char>(0xe0 | (c >> 12));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-        text += static_cast<char>(0x80 | (c & 0x3f));
-    } else {
-        text += static_cast<char>(0xf0 | (c >> 18));
-        text += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-        text += static_cast<char>(0x80 | (c & 0x3f));
-    }
 }
 
 std::string LocalName(const std::string &name)

@@ -1,6 +1,6 @@
 #include "headlessmemo.h"
 #include "headlessform.h"
-#include "headlessunicode.h"
+#include "unicode.h"
 
 #include <algorithm>
 

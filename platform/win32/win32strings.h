@@ -1,34 +1,15 @@
 #ifndef WIN32STRINGS_H
 #define WIN32STRINGS_H
 
+#include "unicode.h"
+
 #include <windows.h>
 
 #include <string>
 #include <string_view>
 
-// The core's texts are UTF-8; Windows' are UTF-16, which the line rule reads as they are.
-
-inline std::wstring ToWide(std::string_view text)
-{
-    if (text.empty())
-        return {};
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
-    std::wstring wide(std::size_t(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), size);
-    return wide;
-}
-
-inline std::string ToUtf8(std::wstring_view text)
-{
-    if (text.empty())
-        return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string utf8(std::size_t(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), utf8.data(), size, nullptr,
-                        nullptr);
-    return utf8;
-}
+// The core's texts are UTF-8; Windows' are UTF-16, which the line rule reads as they are. A
+// wchar_t is a UTF-16 unit here, so these only name the core's conversions in Windows' types.
 
 inline std::u16string_view ToU16(std::wstring_view text)
 {
@@ -39,6 +20,16 @@ inline std::u16string_view ToU16(std::wstring_view text)
 inline std::wstring_view ToWideView(std::u16string_view text)
 {
     return {reinterpret_cast<const wchar_t *>(text.data()), text.size()};
+}
+
+inline std::wstring ToWide(std::string_view text)
+{
+    return std::wstring(ToWideView(Utf16(text)));
+}
+
+inline std::string ToUtf8(std::wstring_view text)
+{
+    return Utf8(ToU16(text));
 }
 
 // A window's text.

@@ -9,6 +9,7 @@
 #include "tlabel.h"
 #include "tmemo.h"
 #include "twidgetset.h"
+#include "unicode.h"
 
 #include <doctest/doctest.h>
 
@@ -382,28 +383,6 @@ TEST_CASE("the core words every error of a layout, the reader's among them")
 namespace {
 
 using DesktopProbe::MemoDoor;
-
-// UTF-16 to UTF-8, for texts that are whole characters.
-std::string Utf8(std::u16string_view units)
-{
-    std::string text;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        char32_t c = units[i];
-        if (c >= 0xd800 && c < 0xdc00 && i + 1 < units.size())
-            c = 0x10000 + ((c - 0xd800) << 10) + (units[++i] - 0xdc00);
-        if (c < 0x80) {
-            text += char(c);
-        } else if (c < 0x800) {
-            text += {char(0xc0 | c >> 6), char(0x80 | (c & 0x3f))};
-        } else if (c < 0x10000) {
-            text += {char(0xe0 | c >> 12), char(0x80 | (c >> 6 & 0x3f)), char(0x80 | (c & 0x3f))};
-        } else {
-            text += {char(0xf0 | c >> 18), char(0x80 | (c >> 12 & 0x3f)),
-                     char(0x80 | (c >> 6 & 0x3f)), char(0x80 | (c & 0x3f))};
-        }
-    }
-    return text;
-}
 
 std::u16string Run(std::size_t count, char16_t c)
 {

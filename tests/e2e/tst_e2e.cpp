@@ -103,13 +103,7 @@ void tst_EndToEnd::launch(const QString &display, const QStringList &settings,
                           const QStringList &arguments)
 {
     // Only what is given here tells the program where to show its windows, and how.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name :
-         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "QT_SCALE_FACTOR"})
-        environment.remove(QString::fromLatin1(name));
-    if (!display.isEmpty())
-        environment.insert(QStringLiteral("DISPLAY"), display);
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    QProcessEnvironment environment = ProgramEnvironment(display, m_runtime.path());
     for (const QString &setting : settings) {
         const QString name = setting.section(QLatin1Char('='), 0, 0);
         const QString value = setting.section(QLatin1Char('='), 1);
@@ -126,11 +120,9 @@ void tst_EndToEnd::startProgram(XSession *x, const QStringList &arguments,
                                 const QStringList &settings)
 {
     launch(x->DisplayName(), settings, arguments);
-    QVERIFY2(m_program.waitForStarted(30000), qPrintable(m_program.errorString()));
-
-    QTRY_VERIFY_WITH_TIMEOUT((m_server = x->FindWindow(QStringLiteral("Vorlix_Server_Form"))),
-                             30000);
-    QTRY_VERIFY_WITH_TIMEOUT((m_trace = x->FindWindow(QStringLiteral("Trace"))), 30000);
+    QString error;
+    QVERIFY2(WaitForProgramWindows(m_program, *x, 30000, 30000, &m_server, &m_trace, &error),
+             qPrintable(error));
 }
 
 bool tst_EndToEnd::boardShown(QString *where)
@@ -197,13 +189,8 @@ void tst_EndToEnd::startUp()
     }
 
     // Around the image, the window is empty.
-    const QImage window = m_x->Capture(m_x->ClientGeometry(m_server));
-    const QRgb background = window.pixel(5, 5);
-    QVERIFY(background != qRgb(140, 140, 140) && background != qRgb(100, 100, 100));
-    QCOMPARE(window.pixel(20, 14), background);
-    QCOMPARE(window.pixel(21 + 476, 14), background);
-    QCOMPARE(window.pixel(21, 14 + 457), background);
-    QCOMPARE(window.pixel(600, 470), background);
+    QString around;
+    QVERIFY2(EmptyAroundImage(*m_x, m_server, &around), qPrintable(around));
 }
 
 void tst_EndToEnd::titleBarsOnScreen_data()
@@ -338,14 +325,12 @@ void tst_EndToEnd::twoMonitors()
 
 void tst_EndToEnd::monitorsChange()
 {
-    // Two monitors, 640 and 960 wide, as a laptop with a second screen: the server window's title
-    // bar across the border, the trace window on the second. Then the second is changed as a user
-    // does, step by step, and each window is placed again from where it stands.
+    // TwoMonitors, the second then changed as a user does, step by step, and each window placed
+    // again from where it stands.
     QFETCH_GLOBAL(bool, windowManager);
     XSession x;
     QString error;
-    QVERIFY2(x.StartMonitors({{0, 0, 640, 1024}, {640, 0, 960, 1024}}, windowManager, &error),
-             qPrintable(error));
+    QVERIFY2(x.StartMonitors(TwoMonitors, windowManager, &error), qPrintable(error));
     startProgram(&x);
     const auto frame = [&](Window window) {
         return x.ClientGeometry(window).marginsAdded(x.FrameExtents(window));
@@ -355,28 +340,8 @@ void tst_EndToEnd::monitorsChange()
     const int serverWidth = frame(m_server).width();
     const int traceWidth = frame(m_trace).width();
 
-    const struct
-    {
-        const char *step;
-        QList<QRect> monitors;
-        QPoint server;
-        QPoint trace;
-    } steps[] = {
-        // The trace window's right end is off the desktop: back against its right edge.
-        {"the second monitor narrowed to 300",
-         {{0, 0, 640, 1024}, {640, 0, 300, 1024}},
-         {196, 131},
-         {940 - traceWidth, 144}},
-        // The trace window wholly off, the server window's right end too: wider than the
-        // desktop, it keeps its left end on it.
-        {"the second monitor unplugged", {{0, 0, 640, 1024}}, {0, 131}, {640 - traceWidth, 144}},
-        {"the second monitor plugged in again: nothing moves",
-         {{0, 0, 640, 1024}, {640, 0, 960, 1024}},
-         {0, 131},
-         {640 - traceWidth, 144}},
-    };
     QCOMPARE_GT(serverWidth, 640);
-    for (const auto &[step, monitors, server, trace] : steps) {
+    for (const auto &[step, monitors, server, trace] : MonitorSteps({196, 131}, traceWidth)) {
         QVERIFY2(x.SetMonitors(monitors, &error), qPrintable(step + (": " + error)));
         QTRY_COMPARE_WITH_TIMEOUT(frame(m_trace).topLeft(), trace, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(frame(m_server).topLeft(), server, 10000);
@@ -475,13 +440,8 @@ void tst_EndToEnd::boardRepaintedAfterEnlarging()
 
     // The image stays where it was, at its size; the rest of the window, painted in its turn, is
     // empty.
-    const auto emptyAround = [this] {
-        const QImage window = m_x->Capture(m_x->ClientGeometry(m_server));
-        const QRgb background = window.pixel(5, 5);
-        return window.pixel(21 + 476, 14) == background && window.pixel(21, 14 + 457) == background
-            && window.pixel(850, 650) == background;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(emptyAround(), 10000);
+    QString around;
+    QTRY_VERIFY2_WITH_TIMEOUT(EmptyAroundImage(*m_x, m_server, &around), qPrintable(around), 10000);
 }
 
 void tst_EndToEnd::closingTraceHidesIt()

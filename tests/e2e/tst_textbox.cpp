@@ -1,3 +1,4 @@
+#include "programwindows.h"
 #include "xdesktop.h"
 #include "xselection.h"
 #include "xsession.h"
@@ -112,17 +113,11 @@ void tst_TextBox::initTestCase()
 
 void tst_TextBox::init()
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("DISPLAY"), m_x.DisplayName());
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-    m_program.setProcessEnvironment(environment);
+    m_program.setProcessEnvironment(ProgramEnvironment(m_x.DisplayName(), m_runtime.path()));
     m_program.start(program(), {});
-    QVERIFY2(m_program.waitForStarted(30000), qPrintable(m_program.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT((m_server = m_x.FindWindow(QStringLiteral("Vorlix_Server_Form"))),
-                             30000);
-    QTRY_VERIFY_WITH_TIMEOUT((m_trace = m_x.FindWindow(QStringLiteral("Trace"))), 30000);
+    QString error;
+    QVERIFY2(WaitForProgramWindows(m_program, m_x, 30000, 30000, &m_server, &m_trace, &error),
+             qPrintable(error));
     // The program makes its server window active once it is shown; after that, nothing moves.
     QTRY_COMPARE_WITH_TIMEOUT(m_x.Active(), m_server, Timeout);
     QTRY_VERIFY_WITH_TIMEOUT(!m_x.FrameExtents(m_trace).isNull(), Timeout);
@@ -144,14 +139,8 @@ void tst_TextBox::cleanup()
 {
     m_clipboard->EndOwners();
     m_primary->EndOwners();
-    if (m_program.state() != QProcess::NotRunning) {
-        m_program.kill();
-        m_program.waitForFinished(Timeout);
-    }
     // The next case starts on an empty screen.
-    QTRY_VERIFY_WITH_TIMEOUT(!m_x.FindWindow(QStringLiteral("Vorlix_Server_Form"))
-                                 && !m_x.FindWindow(QStringLiteral("Trace")),
-                             Timeout);
+    QVERIFY(ProgramEnded(m_program, m_x, Timeout));
 }
 
 bool tst_TextBox::programEnded()

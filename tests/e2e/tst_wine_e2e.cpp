@@ -105,11 +105,10 @@ void tst_WineEndToEnd::startProgram(XSession &x)
     environment.insert(QStringLiteral("DISPLAY"), x.DisplayName());
     m_program.setProcessEnvironment(environment);
     m_program.start(Setting("VORLIX_WINE_RUN"), {Setting("VORLIX_WINDOWS_PROGRAM")});
-    QVERIFY2(m_program.waitForStarted(Timeout), qPrintable(m_program.errorString()));
     // The first start in a fresh prefix makes the prefix first.
-    QTRY_VERIFY_WITH_TIMEOUT((m_server = x.FindWindow(QStringLiteral("Vorlix_Server_Form"))),
-                             90000);
-    QTRY_VERIFY_WITH_TIMEOUT((m_trace = x.FindWindow(QStringLiteral("Trace"))), Timeout);
+    QString error;
+    QVERIFY2(WaitForProgramWindows(m_program, x, 90000, Timeout, &m_server, &m_trace, &error),
+             qPrintable(error));
 }
 
 bool tst_WineEndToEnd::tellDesktopChanged(const XSession &x, const QStringList &arguments)
@@ -170,13 +169,8 @@ void tst_WineEndToEnd::startUp()
     }
 
     // Around the image, the window is empty.
-    const QImage window = m_x.Capture(m_x.ClientGeometry(m_server));
-    const QRgb background = window.pixel(5, 5);
-    QVERIFY(background != qRgb(140, 140, 140) && background != qRgb(100, 100, 100));
-    QCOMPARE(window.pixel(20, 14), background);
-    QCOMPARE(window.pixel(21 + 476, 14), background);
-    QCOMPARE(window.pixel(21, 14 + 457), background);
-    QCOMPARE(window.pixel(600, 470), background);
+    QString around;
+    QVERIFY2(EmptyAroundImage(m_x, m_server, &around), qPrintable(around));
 }
 
 void tst_WineEndToEnd::monitorsChange()
@@ -190,8 +184,7 @@ void tst_WineEndToEnd::monitorsChange()
     const auto ownServer = qScopeGuard([] { wineServer({QStringLiteral("-k")}); });
     XSession x;
     QString error;
-    QVERIFY2(x.StartMonitors({{0, 0, 640, 1024}, {640, 0, 960, 1024}}, openbox, &error),
-             qPrintable(error));
+    QVERIFY2(x.StartMonitors(TwoMonitors, openbox, &error), qPrintable(error));
     startProgram(x);
     // Wine's X window is the client area, inside the Windows frame: the frame's edges are the
     // client area's offset from the layout's position (the trace window's, which stands there),
@@ -212,28 +205,10 @@ void tst_WineEndToEnd::monitorsChange()
     else
         QTRY_COMPARE_WITH_TIMEOUT(frame(m_server), ServerLayout.topLeft(), Timeout);
 
-    const struct
-    {
-        const char *step;
-        QList<QRect> monitors;
-        QPoint server;
-        QPoint trace;
-    } steps[] = {
-        // The trace window's right end is off the desktop: back against its right edge. Under
-        // openbox, the server window's left end too: back against the left edge.
-        {"the second monitor narrowed to 300",
-         {{0, 0, 640, 1024}, {640, 0, 300, 1024}},
-         openbox ? QPoint(0, 131) : QPoint(196, 131),
-         {940 - traceWidth, 144}},
-        // The trace window wholly off, the server window's right end too: wider than the
-        // desktop, it keeps its left end on it.
-        {"the second monitor unplugged", {{0, 0, 640, 1024}}, {0, 131}, {640 - traceWidth, 144}},
-        {"the second monitor plugged in again: nothing moves",
-         {{0, 0, 640, 1024}, {640, 0, 960, 1024}},
-         {0, 131},
-         {640 - traceWidth, 144}},
-    };
-    for (const auto &[step, monitors, server, trace] : steps) {
+    // Under openbox, the server window's left end goes back against the desktop's left edge
+    // when the second monitor narrows.
+    const QPoint serverNarrowed = openbox ? QPoint(0, 131) : QPoint(196, 131);
+    for (const auto &[step, monitors, server, trace] : MonitorSteps(serverNarrowed, traceWidth)) {
         QVERIFY2(x.SetMonitors(monitors, &error), qPrintable(step + (": " + error)));
         QVERIFY2(
             tellDesktopChanged(x, {QStringLiteral("monitors"), QString::number(monitors.size())}),

@@ -1,4 +1,4 @@
-#include "headlessunicode.h"
+#include "unicode.h"
 
 namespace {
 
@@ -6,8 +6,8 @@ constexpr char32_t Replacement = 0xfffd;
 
 } // namespace
 
-// UTF-8 to UTF-16; a sequence that is no character becomes U+FFFD.
-std::u16string Utf16(const std::string &text)
+// UTF-8 to UTF-16; a byte that starts no character becomes U+FFFD and the next byte is read anew.
+std::u16string Utf16(std::string_view text)
 {
     std::u16string units;
     for (std::size_t i = 0; i < text.size();) {
