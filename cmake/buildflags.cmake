@@ -30,7 +30,8 @@ elseif(VORLIX_SANITIZE)
     # AddressSanitizer brings checks of its own in place of fortified functions and the stack
     # protector, and is confused by them: the sanitizers' build is never shipped.
     message(STATUS "Hardening flags left out of the sanitizers' build")
-elseif(VORLIX_WIDGETSET STREQUAL "qt" OR VORLIX_WIDGETSET STREQUAL "headless")
+elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    # Debian's flags, as its packages are built.
     if(DEFINED ENV{DEB_BUILD_MAINT_OPTIONS})
         set(maint_options "$ENV{DEB_BUILD_MAINT_OPTIONS}")
     else()
@@ -102,7 +103,7 @@ elseif(VORLIX_WIDGETSET STREQUAL "qt" OR VORLIX_WIDGETSET STREQUAL "headless")
             endif()
         endif()
     endforeach()
-elseif(VORLIX_WIDGETSET STREQUAL "win32")
+elseif(MINGW)
     # MinGW-w64 has the stack protector, and fortified functions in its headers (where the
     # build optimises); the support of both (libssp) is linked in statically by the toolchain
     # file's -static, so the program still needs no DLL beyond Windows' own.
@@ -110,7 +111,7 @@ elseif(VORLIX_WIDGETSET STREQUAL "win32")
     add_compile_options(${hardening_flags})
     add_link_options(-fstack-protector-strong)
 else()
-    message(FATAL_ERROR "No hardening flags for the widget set ${VORLIX_WIDGETSET}")
+    message(FATAL_ERROR "No hardening flags for ${CMAKE_SYSTEM_NAME} with ${CMAKE_CXX_COMPILER_ID}")
 endif()
 
 # dpkg-buildflags' own map of the source folder, where it or the builder gave one, is not given

@@ -30,6 +30,10 @@ const bool embedded = EmbedHeadlessLayout(\"${class}\", text);
     target_sources(${target} ${scope} ${source})
 endfunction()
 
+# A widget set in memory shows no icon.
+function(vorlix_widgetset_embed_icon target file)
+endfunction()
+
 # The tests need nothing beyond doctest.
 macro(vorlix_widgetset_find_test_tools)
 endmacro()

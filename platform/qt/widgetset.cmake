@@ -23,6 +23,12 @@ function(vorlix_widgetset_embed_layout target scope class file)
     qt_add_resources(${target} "${class}_layout" PREFIX "/layouts" FILES ${file})
 endfunction()
 
+# The application icon as the resource ":/MAINICON", which the widget set makes the program's icon.
+function(vorlix_widgetset_embed_icon target file)
+    set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS MAINICON)
+    qt_add_resources(${target} "application_icon" PREFIX "/" FILES ${file})
+endfunction()
+
 # What the tests and benchmarks need beyond the program: QtTest, Xlib (and at run time an X server,
 # openbox, lintian and MinGW-w64's resource compiler).
 macro(vorlix_widgetset_find_test_tools)

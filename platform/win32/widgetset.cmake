@@ -27,6 +27,11 @@ function(vorlix_widgetset_embed_layout target scope class file)
     target_sources(${target} ${scope} ${script})
 endfunction()
 
+# The application icon is MAINICON of the program's resource script (packaging/), beside its
+# manifest.
+function(vorlix_widgetset_embed_icon target file)
+endfunction()
+
 # A Windows build runs the core's tests, under Wine where it is cross-compiled; the Qt tests and
 # the benchmarks belong to the Qt build.
 macro(vorlix_widgetset_find_test_tools)
