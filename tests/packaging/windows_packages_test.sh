@@ -40,8 +40,7 @@ for text in README.txt LICENSE.txt; do
     [ "$lines" -gt 0 ] && [ "$(unzip -p "$zip" "$name/$text" | grep -c $'\r$')" -eq "$lines" ] ||
         fail "$text has lines without Windows' line end"
 done
-# A zip stores even seconds.
-stamp=$(TZ=UTC date -d "@$((SOURCE_DATE_EPOCH - SOURCE_DATE_EPOCH % 2))" +%Y%m%d.%H%M%S)
+stamp=$(TZ=UTC date -d "@$SOURCE_DATE_EPOCH" +%Y%m%d.%H%M%S)
 times=$(TZ=UTC zipinfo -T "$zip" | awk '/^-/ {print $7}' | sort -u)
 [ "$times" = "$stamp" ] || fail "the zip's entries are at $(tr '\n' ' ' <<<"$times")UTC, not $stamp"
 echo "the same zip in UTC and in Pacific/Auckland; $name/ holds the program, README.txt and LICENSE.txt, at $stamp UTC"
