@@ -1,5 +1,6 @@
 #include "headlessmemo.h"
 #include "headlesswidgetset.h"
+#include "memowalk.h"
 #include "tapplication.h"
 #include "tmemo.h"
 #include "uielements.h"
@@ -527,20 +528,6 @@ struct Lines
     std::vector<LineRule::TSpan> spans;
 };
 
-bool HasLoneHalf(const std::u16string &text)
-{
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (LineRule::IsHighSurrogate(text[i])) {
-            if (i + 1 == text.size() || !LineRule::IsLowSurrogate(text[i + 1]))
-                return true;
-            ++i;
-        } else if (LineRule::IsLowSurrogate(text[i])) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool Refuses(std::size_t longestBefore, std::size_t longestAfter)
 {
     return longestAfter > TMemo::MaxLineLength && longestAfter > longestBefore;
@@ -645,7 +632,7 @@ TEST_CASE_FIXTURE(Fixture, "random edits decided by the box agree with a plain r
                 refused = Refuses(linesBefore.LongestTouching(range.From, range.To),
                                   Lines(after).LongestTouching(range.From, added));
                 CHECK(decision.Allowed() == !refused);
-                CHECK_FALSE(HasLoneHalf(after));
+                CHECK_FALSE(MemoWalk::HasLoneHalf(after));
                 break;
             }
             case 1: { // a move inside the box
@@ -668,7 +655,7 @@ TEST_CASE_FIXTURE(Fixture, "random edits decided by the box agree with a plain r
                 const TMemo::TDropDecision drop = memo->Drop(at, moved, &carried);
                 CHECK(drop.Insert.Allowed() == !refused);
                 CHECK(drop.Remove == (from == to ? LineRule::TSpan {} : carried.Range));
-                CHECK_FALSE(HasLoneHalf(after));
+                CHECK_FALSE(MemoWalk::HasLoneHalf(after));
                 break;
             }
             default: { // a step of undo, known by the text before and after it

@@ -37,18 +37,24 @@ inline std::size_t LongestLine(std::u16string_view text)
     return LineRule::LongestLine({text});
 }
 
-inline bool HasLoneHalf(std::u16string_view text)
+// Where text holds half a surrogate pair, or npos.
+inline std::size_t LoneHalf(std::u16string_view text)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (LineRule::IsHighSurrogate(text[i])) {
             if (i + 1 >= text.size() || !LineRule::IsLowSurrogate(text[i + 1]))
-                return true;
+                return i;
             ++i;
         } else if (LineRule::IsLowSurrogate(text[i])) {
-            return true;
+            return i;
         }
     }
-    return false;
+    return std::u16string_view::npos;
+}
+
+inline bool HasLoneHalf(std::u16string_view text)
+{
+    return LoneHalf(text) != std::u16string_view::npos;
 }
 
 // What is wrong with a step that took the box from before to after; empty where nothing is.

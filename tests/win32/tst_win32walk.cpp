@@ -4,6 +4,7 @@
 #include <doctest/doctest.h>
 
 #include "linerule.h"
+#include "memowalk.h"
 #include "testprogram.h"
 #include "tmemo.h"
 #include "win32testsupport.h"
@@ -19,34 +20,20 @@ namespace {
 
 const std::wstring Emoji = L"\U0001F600";
 
-std::size_t Longest(const std::wstring &text)
+// The box's text as the walk's checks read it (wchar_t is UTF-16 on Windows).
+std::u16string_view Units(const std::wstring &text)
 {
-    std::size_t longest = 0;
-    std::size_t current = 0;
-    for (wchar_t unit : text) {
-        if (LineRule::EndsLine(char16_t(unit))) {
-            longest = std::max(longest, current);
-            current = 0;
-        } else {
-            ++current;
-        }
-    }
-    return std::max(longest, current);
+    return {reinterpret_cast<const char16_t *>(text.data()), text.size()};
 }
 
-// Where text holds half a surrogate pair, or npos.
-std::size_t LoneHalf(const std::wstring &text)
+std::size_t Longest(const std::wstring &text)
 {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto unit = char16_t(text[i]);
-        if (LineRule::IsHighSurrogate(unit)
-            && (i + 1 >= text.size() || !LineRule::IsLowSurrogate(char16_t(text[i + 1]))))
-            return i;
-        if (LineRule::IsLowSurrogate(unit)
-            && (i == 0 || !LineRule::IsHighSurrogate(char16_t(text[i - 1]))))
-            return i;
-    }
-    return std::wstring::npos;
+    return MemoWalk::LongestLine(Units(text));
+}
+
+bool HasLoneHalf(const std::wstring &text)
+{
+    return MemoWalk::HasLoneHalf(Units(text));
 }
 
 // Text as the box holds it: each line break, CR LF counted once, made CR LF.
@@ -64,12 +51,6 @@ std::wstring AsLines(const std::wstring &text)
         }
     }
     return lines;
-}
-
-std::size_t FromEnvironment(const char *name, std::size_t otherwise)
-{
-    const char *given = std::getenv(name);
-    return given && *given ? std::size_t(std::strtoull(given, nullptr, 10)) : otherwise;
 }
 
 class Walker
@@ -236,8 +217,8 @@ private:
 
 TEST_CASE("a seeded walk through the text box's doors keeps its rule" * doctest::skip())
 {
-    const auto seed = unsigned(FromEnvironment("VORLIX_WALK_SEED", std::random_device()()));
-    const std::size_t steps = FromEnvironment("VORLIX_WALK_STEPS", 3000);
+    const unsigned seed = MemoWalk::Seed();
+    const auto steps = std::size_t(MemoWalk::Steps(3000));
     std::printf("The walk: seed %u, %zu steps (VORLIX_WALK_SEED=%u replays it)\n", seed, steps,
                 seed);
     std::fflush(stdout);
@@ -273,16 +254,16 @@ TEST_CASE("a seeded walk through the text box's doors keeps its rule" * doctest:
         const std::size_t longest = Longest(after);
         if (!walker.m_programWrite && longest > TMemo::MaxLineLength && longest > Longest(before))
             wrong = "a line of " + std::to_string(longest) + " characters";
-        else if (const std::size_t half = LoneHalf(after); half != std::wstring::npos)
+        else if (const std::size_t half = MemoWalk::LoneHalf(Units(after));
+                 half != std::u16string_view::npos)
             wrong = "half a character at " + std::to_string(half);
-        else if (copied != clipboard && LoneHalf(copied) != std::wstring::npos)
+        else if (copied != clipboard && HasLoneHalf(copied))
             wrong = "half a character on the clipboard";
         else if (walker.m_undo && after != before
                  && std::find(restorable.begin(), restorable.end(), after) == restorable.end())
             wrong = "an undo to a text the box never held before an edit";
-        else if (walker.m_pastes && after != before && LoneHalf(clipboard) == std::wstring::npos
-                 && LoneHalf(before.substr(0, from)) == std::wstring::npos
-                 && LoneHalf(before.substr(to)) == std::wstring::npos
+        else if (walker.m_pastes && after != before && !HasLoneHalf(clipboard)
+                 && !HasLoneHalf(before.substr(0, from)) && !HasLoneHalf(before.substr(to))
                  && after != before.substr(0, from) + AsLines(clipboard) + before.substr(to))
             wrong = "a paste that did not put in the clipboard's text, line breaks as CR LF";
         else if (!reports.empty())
