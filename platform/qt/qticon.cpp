@@ -21,7 +21,6 @@ struct Header
 
 QIcon ApplicationIcon()
 {
-    // Stored uncompressed: the bytes are read where the program file has them.
     const QByteArray bytes = QResource(QStringLiteral(":/MAINICON.pixels")).uncompressedData();
     QIcon icon;
     for (qsizetype at = 0; at < bytes.size();) {
