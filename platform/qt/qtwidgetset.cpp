@@ -2,6 +2,7 @@
 #include "exception.h"
 #include "qtform.h"
 #include "qtformaccessible.h"
+#include "qticon.h"
 #include "qtimage.h"
 #include "qtimageaccessible.h"
 #include "qtlabel.h"
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
-#include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -86,7 +86,7 @@ QtWidgetSet::~QtWidgetSet() = default;
 void QtWidgetSet::Initialize(const std::string &desktopFileName)
 {
     // The program's icon, which every window shows unless it has one of its own.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    QApplication::setWindowIcon(ApplicationIcon());
     // Lets Wayland desktops match the windows to the desktop entry, and so to its name and icon.
     if (!desktopFileName.empty())
         QGuiApplication::setDesktopFileName(ToQString(desktopFileName));

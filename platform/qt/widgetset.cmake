@@ -23,10 +23,18 @@ function(vorlix_widgetset_embed_layout target scope class file)
     qt_add_resources(${target} "${class}_layout" PREFIX "/layouts" FILES ${file})
 endfunction()
 
-# The application icon as the resource ":/MAINICON", which the widget set makes the program's icon.
+# The application icon as the resource ":/MAINICON.pixels", from which the widget set makes the
+# program's icon (qticon.h): its images as Qt's reader decodes them, written raw by the build, so
+# that no image plugin is loaded nor any image decoded at start-up. rcc compresses them: unpacked,
+# they would stay in memory as the program file's pages beside the icon's own copy.
 function(vorlix_widgetset_embed_icon target file)
-    set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS MAINICON)
-    qt_add_resources(${target} "application_icon" PREFIX "/" FILES ${file})
+    cmake_path(ABSOLUTE_PATH file OUTPUT_VARIABLE source)
+    set(pixels ${CMAKE_CURRENT_BINARY_DIR}/MAINICON.pixels)
+    add_custom_command(OUTPUT ${pixels}
+        COMMAND vorlix_icon_pixels ${source} ${pixels}
+        DEPENDS vorlix_icon_pixels ${source} VERBATIM)
+    qt_add_resources(${target} "application_icon" PREFIX "/" BASE ${CMAKE_CURRENT_BINARY_DIR}
+        FILES ${pixels})
 endfunction()
 
 # What the tests and benchmarks need beyond the program: QtTest, Xlib (and at run time an X server,

@@ -222,11 +222,21 @@ void tst_Server::enlargingMovesNothing()
 
 void tst_Server::applicationIcon()
 {
-    // The program's icon comes with all its sizes; the window shows it without one of its own.
-    QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    // The program's icon comes with all its sizes, each the image Qt reads from the icon file; the
+    // window shows it without one of its own.
+    const QIcon icon = QApplication::windowIcon();
+    QList<QSize> sizes = icon.availableSizes();
     std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
     QCOMPARE(sizes,
              (QList<QSize> {{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    const QIcon file(QStringLiteral(VORLIX_ICON_FILE));
+    for (const QSize size : sizes) {
+        const QImage shown = icon.pixmap(size).toImage();
+        const QImage read = file.pixmap(size).toImage();
+        QCOMPARE(shown.size(), size);
+        QCOMPARE(shown.format(), read.format());
+        QVERIFY2(shown == read, qPrintable(QStringLiteral("%1 pixels").arg(size.width())));
+    }
     QVERIFY(!Native(Vorlix_Server_Form)->testAttribute(Qt::WA_SetWindowIcon));
     QCOMPARE(Native(Vorlix_Server_Form)->windowIcon().cacheKey(),
              QApplication::windowIcon().cacheKey());
