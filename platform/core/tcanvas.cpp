@@ -36,9 +36,12 @@ void TCanvas::Attach(const TSurface &surface)
     const std::int64_t right = CeilDiv(std::int64_t(surface.Left) + surface.Width, m_scale);
     const std::int64_t bottom = CeilDiv(std::int64_t(surface.Top) + surface.Height, m_scale);
     m_reach = {bound(right - 1), bound(bottom - 1), bound(left + 1), bound(top + 1)};
-    // Every fill the test lets through then covers a pixel of the surface.
-    m_placeAsNoted = m_scale == 1 && m_reach.lastX1 == right - 1 && m_reach.lastY1 == bottom - 1
-        && m_reach.firstX2 == left + 1 && m_reach.firstY2 == top + 1 && m_width > 0 && m_height > 0;
+    // Where every fill the test lets through covers a pixel of the surface, and its far edges fit
+    // an int, fills are placed as they are noted.
+    m_placeAsNoted = m_scale == 1 && m_width > 0 && m_height > 0 && right <= INT_MAX
+        && bottom <= INT_MAX && m_reach.firstX2 == left + 1 && m_reach.firstY2 == top + 1;
+    m_right = m_placeAsNoted ? int(right) : 0;
+    m_bottom = m_placeAsNoted ? int(bottom) : 0;
     m_fills.clear();
     m_placed = 0;
     m_bandsGoOn = false;

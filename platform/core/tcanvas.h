@@ -97,13 +97,11 @@ public:
         if (X1 >= X2 || Y1 >= Y2)
             return;
         if (m_placeAsNoted) {
-            // One device pixel per unit: placing is a subtraction and a clamp, cheaper here,
+            // One device pixel per unit, and a fill that got through the test reaches the
+            // surface: placing it is a comparison and a subtraction per side, cheaper here,
             // between the handler's own steps, than in a pass of its own.
-            const auto place = [](int unit, std::int64_t origin, std::int64_t limit) {
-                return int(std::clamp<std::int64_t>(unit - origin, 0, limit));
-            };
-            m_fills.push_back({place(X1, m_left, m_width), place(Y1, m_top, m_height),
-                               place(X2, m_left, m_width), place(Y2, m_top, m_height),
+            m_fills.push_back({std::max(X1, m_left) - m_left, std::max(Y1, m_top) - m_top,
+                               std::min(X2, m_right) - m_left, std::min(Y2, m_bottom) - m_top,
                                Brush.Color | 0xff000000u});
         } else {
             m_fills.push_back({X1, Y1, X2, Y2, Brush.Color | 0xff000000u});
@@ -155,6 +153,8 @@ private:
     TSurface m_surface;
     bool m_attached = false;
     int m_width = 0, m_height = 0, m_left = 0, m_top = 0, m_scale = 1;
+    // m_left + m_width and m_top + m_height, where m_placeAsNoted.
+    int m_right = 0, m_bottom = 0;
     // A fill reaches into the surface only if it starts at or before lastX1 and lastY1 and ends
     // at or after firstX2 and firstY2, in drawing units; without a surface every fill does.
     struct
