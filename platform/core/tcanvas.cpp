@@ -87,22 +87,13 @@ void TCanvas::Place()
         m_placed = m_fills.size();
         return;
     }
-    // At one device pixel per unit (most surfaces) without a multiplication.
-    if (m_scale == 1)
-        PlaceAt<true>();
-    else
-        PlaceAt<false>();
-}
-
-template<bool unscaled> void TCanvas::PlaceAt()
-{
     // In 64 bits, where a scaled coordinate cannot overflow; relative to the surface's first
     // pixel and clipped to it. Read into locals once: the notes' stores could otherwise alias
     // the members.
     const std::int64_t scale = m_scale, left = m_left, top = m_top, width = m_width,
                        height = m_height;
     const auto place = [scale](int unit, std::int64_t origin, std::int64_t limit) {
-        return std::clamp<std::int64_t>((unscaled ? unit : unit * scale) - origin, 0, limit);
+        return std::clamp<std::int64_t>(unit * scale - origin, 0, limit);
     };
     TFill *const notes = m_fills.data();
     const std::size_t count = m_fills.size();

@@ -53,10 +53,10 @@ public:
     virtual bool SameAsAbove(int Y) const = 0;
 };
 
-// Draws on a raster surface (a picture or a paint buffer). A fill is only noted, in device
-// pixels clipped to the surface; Flush writes each pixel once, from the last fill that covers
-// it or else from the backdrop. Thousands of small fills per repaint cost a note each, and the
-// surface is written in whole rows rather than square by square.
+// Draws on a raster surface (a picture or a paint buffer). A fill is only noted; Flush writes
+// each pixel once, from the last fill that covers it or else from the backdrop. Thousands of small
+// fills per repaint cost a note each, and the surface is written in whole rows rather than square
+// by square.
 class TCanvas
 {
 public:
@@ -80,8 +80,9 @@ public:
     TBrush Brush;
 
     // Fills the pixels X1 <= x < X2, Y1 <= y < Y2 with the brush colour, clipped to the surface.
-    // A handler calls it thousands of times per repaint, so it only notes the fill as given; the
-    // notes are placed on the surface in one pass when they are read.
+    // A handler calls it thousands of times per repaint, so it only notes the fill: placed on the
+    // surface at once where that is a subtraction, else as given and placed when the notes are
+    // read.
     void FillRect(int X1, int Y1, int X2, int Y2)
     {
         // A large drawing on a small surface is mostly fills that miss it: turned away here, with
@@ -143,7 +144,6 @@ private:
     void Full();
     // Places the notes taken since the last placing.
     void Place();
-    template<bool unscaled> void PlaceAt();
     // Rows first <= y < last of the surface, at bits with rows stride bytes apart.
     void Compose(std::uint8_t *bits, std::ptrdiff_t stride, int first, int last);
     // Writes the rows that run hands its band function, up to last.
