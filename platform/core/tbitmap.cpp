@@ -36,44 +36,35 @@ void TBitmap::Apply(const std::vector<TFill> &fills, TComposition &composition)
     std::vector<std::uint32_t> line(std::size_t(Width), 0);
     const std::size_t width = std::size_t(Width);
 
-    composition.Compose(
-        fills, Width, Height,
-        [&](int y1, int y2, const std::vector<TComposition::Segment> &segments) {
-            bool uncovered = false;
-            for (const auto &segment : segments)
-                uncovered |= segment.Fill < 0;
-            for (int y = y1; y < y2; ++y) {
-                if (y > y1 && (!uncovered || SameAsAbove(y))) {
-                    rowOf[std::size_t(y)] = rowOf[std::size_t(y) - 1];
-                    continue;
-                }
-                for (const auto &segment : segments) {
-                    std::uint32_t *const out = line.data() + segment.X1;
-                    const int count = segment.X2 - segment.X1;
-                    if (segment.Fill >= 0)
-                        std::fill_n(out, count, fills[std::size_t(segment.Fill)].Pixel);
-                    else
-                        std::memcpy(out, Row(y) + segment.X1, std::size_t(count) * 4);
-                }
-                // FNV-1a over the pixels.
-                std::uint64_t hash = 14695981039346656037ull;
-                for (std::uint32_t pixel : line)
-                    hash = (hash ^ pixel) * 1099511628211ull;
-                std::uint32_t place = std::uint32_t(rows.size() / width);
-                const auto [first, last] = known.equal_range(hash);
-                const auto same = std::find_if(first, last, [&](const auto &entry) {
-                    return std::memcmp(rows.data() + entry.second * width, line.data(), width * 4)
-                        == 0;
-                });
-                if (same != last) {
-                    place = same->second;
-                } else {
-                    rows.insert(rows.end(), line.begin(), line.end());
-                    known.emplace(hash, place);
-                }
-                rowOf[std::size_t(y)] = place;
+    composition.Compose(fills, Width, Height, [&](int y1, int y2, const TComposition::Line &drawn) {
+        for (int y = y1; y < y2; ++y) {
+            if (y > y1 && (drawn.Covered || SameAsAbove(y))) {
+                rowOf[std::size_t(y)] = rowOf[std::size_t(y) - 1];
+                continue;
             }
-        });
+            // The fills' line, and the row as it was where they leave gaps.
+            std::memcpy(line.data(), drawn.Pixels, width * 4);
+            for (const TComposition::Gap &gap : drawn.Gaps)
+                std::memcpy(line.data() + gap.X1, Row(y) + gap.X1,
+                            std::size_t(gap.X2 - gap.X1) * 4);
+            // FNV-1a over the pixels.
+            std::uint64_t hash = 14695981039346656037ull;
+            for (std::uint32_t pixel : line)
+                hash = (hash ^ pixel) * 1099511628211ull;
+            std::uint32_t place = std::uint32_t(rows.size() / width);
+            const auto [first, last] = known.equal_range(hash);
+            const auto same = std::find_if(first, last, [&](const auto &entry) {
+                return std::memcmp(rows.data() + entry.second * width, line.data(), width * 4) == 0;
+            });
+            if (same != last) {
+                place = same->second;
+            } else {
+                rows.insert(rows.end(), line.begin(), line.end());
+                known.emplace(hash, place);
+            }
+            rowOf[std::size_t(y)] = place;
+        }
+    });
     rows.shrink_to_fit();
     m_rows.swap(rows);
     m_rowOf.swap(rowOf);

@@ -6,25 +6,14 @@
 namespace {
 
 // a / b rounded down, and up, for b > 0.
-int FloorDiv(int a, int b)
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
 {
     return a / b - (a % b != 0 && a < 0);
 }
 
-int CeilDiv(int a, int b)
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b)
 {
     return a / b + (a % b != 0 && a > 0);
-}
-
-// Four pixels at a time: a fixed-size copy compiles to one vector store. A board's runs are
-// short, where a general fill loop spends more on its set-up than on the pixels.
-void FillPixels(std::uint32_t *out, int count, std::uint32_t pixel)
-{
-    const std::uint32_t quad[4] = {pixel, pixel, pixel, pixel};
-    for (; count >= 4; count -= 4, out += 4)
-        std::memcpy(out, quad, sizeof(quad));
-    for (; count > 0; --count)
-        *out++ = pixel;
 }
 
 } // namespace
@@ -38,10 +27,23 @@ void TCanvas::Attach(const TSurface &surface)
     m_left = surface.Left;
     m_top = surface.Top;
     m_scale = surface.Scale;
-    m_reach = {FloorDiv(surface.Left, m_scale), FloorDiv(surface.Top, m_scale),
-               CeilDiv(surface.Left + surface.Width, m_scale),
-               CeilDiv(surface.Top + surface.Height, m_scale)};
+    // The units whose pixels reach into the surface are left <= x < right, top <= y < bottom.
+    // Where a bound falls outside an int, the test lets through fills that miss, which placing
+    // them leaves out.
+    const auto bound
+        = [](std::int64_t value) { return int(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX)); };
+    const std::int64_t left = FloorDiv(surface.Left, m_scale), top = FloorDiv(surface.Top, m_scale);
+    const std::int64_t right = CeilDiv(std::int64_t(surface.Left) + surface.Width, m_scale);
+    const std::int64_t bottom = CeilDiv(std::int64_t(surface.Top) + surface.Height, m_scale);
+    m_reach = {bound(right - 1), bound(bottom - 1), bound(left + 1), bound(top + 1)};
+    // Where every fill the test lets through covers a pixel of the surface, and its far edges fit
+    // an int, fills are placed as they are noted.
+    m_placeAsNoted = m_scale == 1 && m_width > 0 && m_height > 0 && right <= INT_MAX
+        && bottom <= INT_MAX && m_reach.firstX2 == left + 1 && m_reach.firstY2 == top + 1;
+    m_right = m_placeAsNoted ? int(right) : 0;
+    m_bottom = m_placeAsNoted ? int(bottom) : 0;
     m_fills.clear();
+    m_placed = 0;
     m_bandsGoOn = false;
 }
 
@@ -49,8 +51,11 @@ void TCanvas::Detach()
 {
     m_surface = {};
     m_attached = false;
+    m_reach = {};
+    m_placeAsNoted = false;
     m_backdrop = nullptr;
     m_fills.clear();
+    m_placed = 0;
     m_bandsGoOn = false;
 }
 
@@ -61,6 +66,13 @@ bool TCanvas::NeedSurface()
     return HasSurface();
 }
 
+void TCanvas::FillWithoutSurface(int X1, int Y1, int X2, int Y2)
+{
+    // Any drawing asks, even a fill that will miss; the fill is then tested against the surface.
+    if (NeedSurface())
+        FillRect(X1, Y1, X2, Y2);
+}
+
 void TCanvas::Full()
 {
     if (OnFull)
@@ -69,24 +81,55 @@ void TCanvas::Full()
         Flush();
 }
 
+void TCanvas::Place()
+{
+    if (m_placeAsNoted) {
+        m_placed = m_fills.size();
+        return;
+    }
+    // In 64 bits, where a scaled coordinate cannot overflow; relative to the surface's first
+    // pixel and clipped to it. Read into locals once: the notes' stores could otherwise alias
+    // the members.
+    const std::int64_t scale = m_scale, left = m_left, top = m_top, width = m_width,
+                       height = m_height;
+    const auto place = [scale](int unit, std::int64_t origin, std::int64_t limit) {
+        return std::clamp<std::int64_t>(unit * scale - origin, 0, limit);
+    };
+    TFill *const notes = m_fills.data();
+    const std::size_t count = m_fills.size();
+    std::size_t kept = m_placed;
+    for (std::size_t i = m_placed; i < count; ++i) {
+        const TFill note = notes[i];
+        const auto x1 = place(note.X1, left, width), y1 = place(note.Y1, top, height);
+        const auto x2 = place(note.X2, left, width), y2 = place(note.Y2, top, height);
+        notes[kept] = {int(x1), int(y1), int(x2), int(y2), note.Pixel};
+        kept += x1 < x2 && y1 < y2;
+    }
+    m_fills.resize(kept);
+    m_placed = kept;
+}
+
 void TCanvas::Flush()
 {
+    Place();
     if (m_surface.Bits)
         Compose(m_surface.Bits, m_surface.Stride, 0, m_height);
     m_fills.clear();
+    m_placed = 0;
     // The surface now shows the backdrop: later fills go over what it shows.
     m_backdrop = nullptr;
 }
 
 void TCanvas::FlushBand(const TSurface &band, int top)
 {
+    Place();
     // Bands from the top down go on where the last one stopped; any other starts afresh.
     const int first = std::max(top, 0), last = std::min(top + band.Height, m_height);
     if (first >= last)
         return;
     if (!m_bandsGoOn || first != m_composition.Row() || m_fills.size() != m_bandFills) {
         m_composition.Begin(m_fills, m_height);
-        m_composition.Continue(m_fills, m_width, m_height, first, [](int, int, const auto &) {});
+        m_composition.SkipTo(m_fills, m_height, first);
         m_bandsGoOn = true;
         m_bandFills = m_fills.size();
     }
@@ -101,7 +144,7 @@ void TCanvas::Compose(std::uint8_t *bits, std::ptrdiff_t stride, int first, int 
         return;
     m_bandsGoOn = false;
     m_composition.Begin(m_fills, m_height);
-    m_composition.Continue(m_fills, m_width, m_height, first, [](int, int, const auto &) {});
+    m_composition.SkipTo(m_fills, m_height, first);
     WriteRows(bits, stride, last, [&](auto &&write) {
         m_composition.Continue(m_fills, m_width, m_height, last, write);
     });
@@ -112,52 +155,28 @@ void TCanvas::WriteRows(std::uint8_t *bits, std::ptrdiff_t stride, int last, Run
 {
     const TBackdrop *const backdrop = m_backdrop;
     const std::size_t rowBytes = std::size_t(m_width) * sizeof(std::uint32_t);
-    // The last rows written wholly from fills, with their segments: a board's bands of squares
-    // alternate, so a band often shows what one two bands up shows, and is a copy of its row.
-    for (Written &written : m_written)
-        written.Row = -1;
-    std::size_t nextWritten = 0;
-    run([&](int y1, int y2, const std::vector<TComposition::Segment> &segments) {
+    run([&](int y1, int y2, const TComposition::Line &line) {
         y2 = std::min(y2, last);
-        bool uncovered = false;
-        for (const auto &segment : segments)
-            uncovered |= segment.Fill < 0;
-        int same = -1;
-        if (!uncovered) {
-            for (const Written &written : m_written) {
-                if (written.Row >= 0
-                    && std::equal(segments.begin(), segments.end(), written.Segments.begin(),
-                                  written.Segments.end(), [](const auto &a, const auto &b) {
-                                      return a.X1 == b.X1 && a.X2 == b.X2 && a.Pixel == b.Pixel;
-                                  })) {
-                    same = written.Row;
-                    break;
-                }
-            }
-            if (same < 0) {
-                Written &written = m_written[nextWritten];
-                nextWritten = (nextWritten + 1) % m_written.size();
-                written.Row = y1;
-                written.Segments.assign(segments.begin(), segments.end());
-            }
-        }
         for (int y = y1; y < y2; ++y) {
             auto *const row = reinterpret_cast<std::uint32_t *>(bits + y * stride);
-            // A row that shows what the one above shows is one copy of it, from the cache.
-            if (y > y1 && (!uncovered || (backdrop && backdrop->SameAsAbove(y)))) {
+            // Where the fills cover the row, it is their line; each pixel is written once.
+            if (line.Covered) {
+                std::memcpy(row, line.Pixels, rowBytes);
+                continue;
+            }
+            // A row that shows what the one above shows is one copy of it.
+            if (y > y1 && backdrop && backdrop->SameAsAbove(y)) {
                 std::memcpy(row, bits + (y - 1) * stride, rowBytes);
                 continue;
             }
-            if (same >= 0) {
-                std::memcpy(row, bits + same * stride, rowBytes);
-                continue;
+            int x = 0;
+            for (const TComposition::Gap &gap : line.Gaps) {
+                std::memcpy(row + x, line.Pixels + x, std::size_t(gap.X1 - x) * 4);
+                if (backdrop)
+                    backdrop->Draw(y, gap.X1, gap.X2, row + gap.X1);
+                x = gap.X2;
             }
-            for (const auto &segment : segments) {
-                if (segment.Fill >= 0)
-                    FillPixels(row + segment.X1, segment.X2 - segment.X1, segment.Pixel);
-                else if (backdrop)
-                    backdrop->Draw(y, segment.X1, segment.X2, row + segment.X1);
-            }
+            std::memcpy(row + x, line.Pixels + x, std::size_t(m_width - x) * 4);
         }
     });
 }

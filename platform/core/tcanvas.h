@@ -3,7 +3,8 @@
 
 #include "tcomposition.h"
 
-#include <array>
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -52,10 +53,10 @@ public:
     virtual bool SameAsAbove(int Y) const = 0;
 };
 
-// Draws on a raster surface (a picture or a paint buffer). A fill is only noted, in device
-// pixels clipped to the surface; Flush writes each pixel once, from the last fill that covers
-// it or else from the backdrop. Thousands of small fills per repaint cost a note each, and the
-// surface is written in whole rows rather than square by square.
+// Draws on a raster surface (a picture or a paint buffer). A fill is only noted; Flush writes
+// each pixel once, from the last fill that covers it or else from the backdrop. Thousands of small
+// fills per repaint cost a note each, and the surface is written in whole rows rather than square
+// by square.
 class TCanvas
 {
 public:
@@ -79,33 +80,48 @@ public:
     TBrush Brush;
 
     // Fills the pixels X1 <= x < X2, Y1 <= y < Y2 with the brush colour, clipped to the surface.
+    // A handler calls it thousands of times per repaint, so it only notes the fill: placed on the
+    // surface at once where that is a subtraction, else as given and placed when the notes are
+    // read.
     void FillRect(int X1, int Y1, int X2, int Y2)
     {
-        if (!HasSurface() && !NeedSurface())
+        // A large drawing on a small surface is mostly fills that miss it: turned away here, with
+        // four comparisons and no call, against the surface's reach in drawing units. Without a
+        // surface every fill gets through, to ask for one.
+        if (X1 > m_reach.lastX1 || Y1 > m_reach.lastY1 || X2 < m_reach.firstX2
+            || Y2 < m_reach.firstY2)
             return;
-        // A large drawing on a small surface is mostly fills that miss it: turned away here,
-        // without a call, against the surface's reach in drawing units.
-        if (X1 >= m_reach.right || Y1 >= m_reach.bottom || X2 <= m_reach.left || Y2 <= m_reach.top
-            || X1 >= X2 || Y1 >= Y2)
+        if (!m_attached) {
+            FillWithoutSurface(X1, Y1, X2, Y2);
             return;
-        // In 64 bits, where a scaled coordinate cannot overflow; relative to the surface's first
-        // pixel and clipped to it.
-        const std::int64_t scale = m_scale;
-        const auto clip = [](std::int64_t value, std::int64_t limit) {
-            return int(value < 0 ? 0 : value > limit ? limit : value);
-        };
-        m_fills.push_back({clip(X1 * scale - m_left, m_width), clip(Y1 * scale - m_top, m_height),
-                           clip(X2 * scale - m_left, m_width), clip(Y2 * scale - m_top, m_height),
-                           Brush.Color | 0xff000000u});
+        }
+        if (X1 >= X2 || Y1 >= Y2)
+            return;
+        if (m_placeAsNoted) {
+            // One device pixel per unit, and a fill that got through the test reaches the
+            // surface: placing it is a comparison and a subtraction per side, cheaper here,
+            // between the handler's own steps, than in a pass of its own.
+            m_fills.push_back({std::max(X1, m_left) - m_left, std::max(Y1, m_top) - m_top,
+                               std::min(X2, m_right) - m_left, std::min(Y2, m_bottom) - m_top,
+                               Brush.Color | 0xff000000u});
+        } else {
+            m_fills.push_back({X1, Y1, X2, Y2, Brush.Color | 0xff000000u});
+        }
         if (m_fills.size() >= FillBound)
             Full();
     }
 
-    // The fills noted since the last flush, in order.
-    const std::vector<TFill> &Fills() const { return m_fills; }
+    // The fills noted since the last flush, in order, placed on the surface: in its pixels,
+    // clipped to it, those that miss it left out.
+    const std::vector<TFill> &Fills()
+    {
+        Place();
+        return m_fills;
+    }
     void ClearFills()
     {
         m_fills.clear();
+        m_placed = 0;
         m_bandsGoOn = false;
     }
 
@@ -123,7 +139,11 @@ public:
 
 private:
     bool NeedSurface();
+    // Asks for a surface, and then fills on it.
+    void FillWithoutSurface(int X1, int Y1, int X2, int Y2);
     void Full();
+    // Places the notes taken since the last placing.
+    void Place();
     // Rows first <= y < last of the surface, at bits with rows stride bytes apart.
     void Compose(std::uint8_t *bits, std::ptrdiff_t stride, int first, int last);
     // Writes the rows that run hands its band function, up to last.
@@ -133,24 +153,24 @@ private:
     TSurface m_surface;
     bool m_attached = false;
     int m_width = 0, m_height = 0, m_left = 0, m_top = 0, m_scale = 1;
-    // The drawing units whose pixels reach into the surface.
+    // m_left + m_width and m_top + m_height, where m_placeAsNoted.
+    int m_right = 0, m_bottom = 0;
+    // A fill reaches into the surface only if it starts at or before lastX1 and lastY1 and ends
+    // at or after firstX2 and firstY2, in drawing units; without a surface every fill does.
     struct
     {
-        int left = 0, top = 0, right = 0, bottom = 0;
+        int lastX1 = INT_MAX, lastY1 = INT_MAX, firstX2 = INT_MIN, firstY2 = INT_MIN;
     } m_reach;
+    // The notes: up to m_placed placed on the surface, after it as drawn; all placed as they are
+    // noted where m_placeAsNoted.
     std::vector<TFill> m_fills;
+    std::size_t m_placed = 0;
+    bool m_placeAsNoted = false;
     const TBackdrop *m_backdrop = nullptr;
     TComposition m_composition;
     // Whether m_composition stands where the last band ended, over m_bandFills fills.
     bool m_bandsGoOn = false;
     std::size_t m_bandFills = 0;
-    // Rows written from fills alone during one write, kept to be copied where they repeat.
-    struct Written
-    {
-        int Row = -1;
-        std::vector<TComposition::Segment> Segments;
-    };
-    std::array<Written, 2> m_written;
 };
 
 #endif // TCANVAS_H

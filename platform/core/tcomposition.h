@@ -2,35 +2,42 @@
 #define TCOMPOSITION_H
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
 // A fill noted on a surface: pixels X1 <= x < X2, Y1 <= y < Y2 of it, none empty, all within it,
-// in one 0xAARRGGBB colour.
+// in one 0xAARRGGBB colour whose alpha is 0xff.
 struct TFill
 {
     int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
     std::uint32_t Pixel = 0;
 };
 
-// Works out what fills drawn one after another leave on a surface, without drawing them: for
-// each run of rows that the same fills cross, the rows' pixels left to right as segments, each
-// from the last fill covering it or from what lies under the fills. A board of squares is then
-// written row after row, each pixel once, instead of square after square.
+// Works out what fills drawn one after another leave on a surface, without drawing them on it:
+// for each run of rows that the same fills cross, one row as they leave it, drawn in order into a
+// line that stays in the cache. A board of squares is then written row after row, each pixel of
+// the surface once, instead of square after square.
 class TComposition
 {
 public:
-    struct Segment
+    // The run's row: Pixels[x] is the colour the last fill over x left there, or 0 where no fill
+    // covers x (a fill's colour is never 0: its alpha is 0xff). Where Covered is false, Gaps are
+    // the runs of such pixels, left to right.
+    struct Gap
     {
         int X1 = 0, X2 = 0;
-        // The fill whose colour shows there, or -1 where none covers it.
-        int Fill = -1;
-        // That fill's colour.
-        std::uint32_t Pixel = 0;
     };
-    // Calls band(Y1, Y2, segments) for successive runs of rows Y1 <= y < Y2, from the top until
-    // they cover the height; the segments, the same for all those rows, cover 0 <= x < width in
-    // order. A template, so that the band's work is inlined into the loop.
+    struct Line
+    {
+        const std::uint32_t *Pixels = nullptr;
+        bool Covered = false;
+        const std::vector<Gap> &Gaps;
+    };
+
+    // Calls band(Y1, Y2, line) for successive runs of rows Y1 <= y < Y2, from the top until they
+    // cover the height; the line, the same for all those rows, is width pixels long. A template,
+    // so that the band's work is inlined into the loop.
     template<class Band>
     void Compose(const std::vector<TFill> &fills, int width, int height, Band &&band)
     {
@@ -47,28 +54,49 @@ public:
     void Continue(const std::vector<TFill> &fills, int width, int height, int last, Band &&band)
     {
         while (m_y < last && m_y < height) {
-            if (m_y >= m_runEnd)
-                m_runEnd = Advance(fills, width, height, m_y);
+            if (m_y >= m_runEnd) {
+                m_runEnd = Advance(fills, height, m_y);
+                m_lineValid = false;
+            }
             const int end = std::min(m_runEnd, last);
-            band(m_y, end, m_segments);
+            if (!m_lineValid)
+                Draw(fills, width);
+            const Drawn &drawn = m_drawn[m_current];
+            band(m_y, end, Line {drawn.Pixels.data(), drawn.Covered, drawn.Gaps});
             m_y = end;
         }
     }
+    // Skips rows up to last, as Continue would go through them, without drawing them.
+    void SkipTo(const std::vector<TFill> &fills, int height, int last);
     // The row the next part starts at.
     int Row() const { return m_y; }
 
 private:
-    // The segments of row y; returns the first row below it whose segments may differ.
-    int Advance(const std::vector<TFill> &fills, int width, int height, int y);
-    void Segments(const std::vector<TFill> &fills, int width);
+    // Takes in the fills that start at row y and drops those that end there; returns the first
+    // row below y where that happens again.
+    int Advance(const std::vector<TFill> &fills, int height, int y);
+    // Draws the current fills into a line, and finds its gaps; or takes a line drawn before from
+    // fills that leave the same pixels.
+    void Draw(const std::vector<TFill> &fills, int width);
 
     // Kept between calls, so that a repaint allocates nothing.
-    std::vector<int> m_firstOfRow, m_byTop, m_active, m_merged, m_owner;
-    std::size_t m_next = 0;
+    std::vector<int> m_firstOfRow, m_byTop, m_active, m_merged, m_next;
+    // The last two lines drawn, each with the fills it was drawn from: a board's bands of squares
+    // alternate, so a band's line is most often one drawn two bands up.
+    struct Drawn
+    {
+        std::vector<std::uint32_t> Pixels;
+        std::vector<int> Fills;
+        std::vector<Gap> Gaps;
+        bool Covered = false;
+    };
+    std::array<Drawn, 2> m_drawn;
+    std::size_t m_current = 0;
+    std::size_t m_taken = 0;
     int m_y = 0, m_runEnd = 0;
     // The last row any of the current fills crosses, plus one.
     int m_lastEnd = 0;
-    std::vector<Segment> m_segments;
+    bool m_lineValid = false;
 };
 
 #endif // TCOMPOSITION_H

@@ -2,6 +2,8 @@
 
 #include <doctest/doctest.h>
 
+#include <array>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -76,6 +78,52 @@ TEST_CASE("a surface that is part of a larger drawing, at a scale")
             const bool first = (x == 1 || x == 2) && y < 2;
             const bool second = x == 5 && y >= 2;
             CHECK(s.At(x, y) == (first || second ? 0xff010203u : 0u));
+        }
+    }
+}
+
+TEST_CASE("a surface at the far ends of the coordinates")
+{
+    // Where a surface's edges in drawing units lie beyond what an int holds, fills that reach
+    // no pixel of it are still left out, and those that do reach it are drawn.
+    struct Case
+    {
+        int left, top;
+    };
+    for (const Case &place : {Case {INT_MAX, 0}, Case {0, INT_MAX}, Case {INT_MAX - 2, INT_MAX - 1},
+                              Case {INT_MIN, 0}, Case {0, INT_MIN}}) {
+        CAPTURE(place.left);
+        CAPTURE(place.top);
+        Surface s(4, 3);
+        s.surface.Left = place.left;
+        s.surface.Top = place.top;
+        TCanvas canvas;
+        canvas.Attach(s.surface);
+        canvas.Brush.Color = RGBToColor(1, 2, 3);
+        const std::array<std::array<int, 4>, 5> fills {
+            {{INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+             {0, 0, INT_MAX, INT_MAX},
+             {INT_MIN, INT_MIN, 0, 0},
+             {INT_MAX - 1, INT_MAX - 1, INT_MAX, INT_MAX},
+             {INT_MIN, INT_MIN, INT_MIN + 2, INT_MIN + 1}}};
+        std::vector<std::uint32_t> expected(std::size_t(4) * 3, 0u);
+        for (int i = 0; i < int(fills.size()); ++i) {
+            const auto &[x1, y1, x2, y2] = fills[std::size_t(i)];
+            canvas.Brush.Color = TColor(i + 1);
+            canvas.FillRect(x1, y1, x2, y2);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 4; ++x)
+                    if (std::int64_t(place.left) + x >= x1 && std::int64_t(place.left) + x < x2
+                        && std::int64_t(place.top) + y >= y1 && std::int64_t(place.top) + y < y2)
+                        expected[std::size_t(y) * 4 + x] = 0xff000000u | TColor(i + 1);
+        }
+        canvas.Flush();
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                CAPTURE(x);
+                CAPTURE(y);
+                CHECK(s.At(x, y) == expected[std::size_t(y) * 4 + x]);
+            }
         }
     }
 }
