@@ -96,9 +96,11 @@ void Win32Form::LoadIcons()
     // to the class.
     HICON big = Win32Dpi::Icon(L"MAINICON", SM_CXICON, m_dpi);
     HICON small = Win32Dpi::Icon(L"MAINICON", SM_CXSMICON, m_dpi);
-    SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big ? big : BigIcon));
+    // The small one first: a window given a big icon alone makes itself a small one from it,
+    // which the small one then replaces.
     SendMessageW(m_window, WM_SETICON, ICON_SMALL,
                  reinterpret_cast<LPARAM>(small ? small : SmallIcon));
+    SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big ? big : BigIcon));
     for (HICON icon : {m_bigIcon, m_smallIcon})
         if (icon)
             DestroyIcon(icon);

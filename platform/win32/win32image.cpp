@@ -100,9 +100,11 @@ void Win32Image::Paint()
             // Nothing painted: the background stays.
         } else if (!m_image.PictureCovers(width, height)) {
             // Around a smaller picture the buffer is transparent: the background shows there.
+            // GDI's own blend, which msimg32's AlphaBlend hands on to, so that no DLL is loaded
+            // for it at start-up.
             const BLENDFUNCTION blend {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-            AlphaBlend(dc, 0, 0, client.right, client.bottom, m_buffer->Dc(), 0, 0, width, height,
-                       blend);
+            GdiAlphaBlend(dc, 0, 0, client.right, client.bottom, m_buffer->Dc(), 0, 0, width,
+                          height, blend);
         } else if (scaled) {
             // The paint DC is clipped to what needs painting.
             SetStretchBltMode(dc, COLORONCOLOR);

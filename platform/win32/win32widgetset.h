@@ -45,7 +45,6 @@ public:
 
 private:
     std::string m_programName;
-    bool m_comInitialized = false;
     bool m_terminated = false;
     // The windows' font: Initialize's, or Windows' until then.
     Win32Fonts m_fonts;
