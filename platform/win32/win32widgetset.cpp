@@ -108,7 +108,7 @@ std::optional<std::string> Win32WidgetSet::LayoutBytes(const std::string &classN
 
 std::unique_ptr<TWSForm> Win32WidgetSet::CreateForm(TForm &form)
 {
-    return std::make_unique<Win32Form>(form, m_fonts);
+    return std::make_unique<Win32Form>(form, m_fonts, m_icons);
 }
 
 std::unique_ptr<TWSImage> Win32WidgetSet::CreateImage(TImage &image, TWSForm &parent,
