@@ -195,20 +195,26 @@ int main(int argc, char *argv[])
     if (windowsPrograms.size() >= 2) {
         // Memory: the process Wine runs the program in, as Linux counts it; the Wine server and
         // the prefix's own services, which every program shares, are not in it.
-        std::printf(
-            "under Wine, start-up and peak memory (VmHWM) against the plain Win32 program:\n");
+        // Beside the ratio of the medians, the median of each turn's ratio, which a load that
+        // changes during the run moves less.
+        std::printf("under Wine, start-up and peak memory (VmHWM) against the plain Win32 program "
+                    "(and the median of the turns' ratios):\n");
         const double plainTime = Median(wineTimes[1]), plainPeak = Median(winePeaks[1]);
-        std::printf("  %-34s %7.1f ms         %7.1f MiB\n", "plain Win32 program", plainTime,
-                    plainPeak);
+        std::printf("  %-34s %7.1f ms                 %7.1f MiB\n", "plain Win32 program",
+                    plainTime, plainPeak);
         for (qsizetype p = 0; p < windowsPrograms.size(); ++p) {
             if (p == 1)
                 continue;
             const double time = Median(wineTimes[p]), peak = Median(winePeaks[p]);
+            std::vector<double> ratios;
+            for (std::size_t i = 0; i < wineTimes[p].size(); ++i)
+                ratios.push_back(wineTimes[p][i] / wineTimes[1][i]);
             const QByteArray name = p == 0
                 ? QByteArray("the Windows program (goals 1.05x, +2)")
                 : QFileInfo(windowsPrograms[p]).completeBaseName().toLocal8Bit();
-            std::printf("  %-34s %7.1f ms %5.2fx  %7.1f MiB %+5.2f MiB\n", name.constData(), time,
-                        time / plainTime, peak, peak - plainPeak);
+            std::printf("  %-34s %7.1f ms %5.2fx (%4.2fx)  %7.1f MiB %+5.2f MiB\n",
+                        name.constData(), time, time / plainTime, Median(ratios), peak,
+                        peak - plainPeak);
         }
     }
     return 0;

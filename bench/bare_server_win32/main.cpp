@@ -2,8 +2,9 @@
 // and manifest: the yardstick for the Windows program's start-up time and memory.
 //
 // Built twice more to tell where the Windows program's extra time and memory go: with what it
-// loads beyond this program (COM, the DLLs of its layouts, accessibility and alpha blending, and
-// the annotation service; BARE_WITH_LIBRARIES), and with its picture and paint buffer
+// would load beyond this program if it loaded everything at start-up (COM, the DLLs of its
+// layouts, accessibility and alpha blending, and the annotation service, which it now loads only
+// when first needed; BARE_WITH_LIBRARIES), and with its picture and paint buffer
 // (BARE_WITH_BUFFERS).
 
 #include <windows.h>

@@ -1,6 +1,7 @@
 #include "win32accessibletext.h"
 #include "win32strings.h"
 
+#include <objbase.h>
 #include <oleacc.h>
 #include <wrl/client.h>
 
@@ -68,6 +69,9 @@ void Win32AccessibleText::Asked()
     if (asked)
         return;
     asked = true;
+    // COM serves the annotations alone, so it starts here, on the windows' thread, and stays
+    // until the process ends: annotations given later need it too.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     std::vector<Annotation> waiting;
     waiting.swap(Waiting());
     for (const Annotation &annotation : waiting) {

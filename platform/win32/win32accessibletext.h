@@ -12,7 +12,8 @@
 // part of the start-up that a program nobody reads gains nothing from. So the texts wait until
 // an assistive tool first asks any of the program's windows for its accessible object
 // (WM_GETOBJECT, which every window procedure of the program sees first), and are given to
-// Windows then, before the window answers.
+// Windows then, before the window answers. COM, which nothing else in the program needs, starts
+// then too.
 namespace Win32AccessibleText {
 
 // role, where not 0, replaces the role of the window's standard object (ROLE_SYSTEM_...).

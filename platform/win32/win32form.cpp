@@ -5,6 +5,7 @@
 #include "win32control.h"
 #include "win32dpi.h"
 #include "win32fonts.h"
+#include "win32icons.h"
 #include "win32label.h"
 #include "win32strings.h"
 #include "win32windowclass.h"
@@ -57,7 +58,8 @@ bool Win32Form::IsForm(HWND window)
     return window && FormClass && GetClassLongPtrW(window, GCW_ATOM) == FormClass;
 }
 
-Win32Form::Win32Form(TForm &form, Win32Fonts &fonts) : m_form(form), m_fonts(fonts)
+Win32Form::Win32Form(TForm &form, Win32Fonts &fonts, Win32Icons &icons)
+    : m_form(form), m_fonts(fonts), m_icons(icons)
 {
     // Registered once, with the icons given by then.
     FormClass = RegisterWindowClass({.Name = ClassName,
@@ -79,9 +81,6 @@ Win32Form::~Win32Form()
 {
     Detach();
     Win32Control::DestroyWithoutHiding(m_window);
-    for (HICON icon : {m_bigIcon, m_smallIcon})
-        if (icon)
-            DestroyIcon(icon);
 }
 
 HFONT Win32Form::Font() const
@@ -94,16 +93,13 @@ void Win32Form::LoadIcons()
     // The class's icons (at the system's scale) draw the frame; the window's own are what
     // WM_GETICON answers to the taskbar, Alt+Tab and other programs, which do not all fall back
     // to the class.
-    HICON big = Win32Dpi::Icon(L"MAINICON", SM_CXICON, m_dpi);
-    HICON small = Win32Dpi::Icon(L"MAINICON", SM_CXSMICON, m_dpi);
-    SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big ? big : BigIcon));
+    HICON big = m_icons.At(SM_CXICON, m_dpi);
+    HICON small = m_icons.At(SM_CXSMICON, m_dpi);
+    // The small one first: a window given a big icon alone makes itself a small one from it,
+    // which the small one then replaces.
     SendMessageW(m_window, WM_SETICON, ICON_SMALL,
                  reinterpret_cast<LPARAM>(small ? small : SmallIcon));
-    for (HICON icon : {m_bigIcon, m_smallIcon})
-        if (icon)
-            DestroyIcon(icon);
-    m_bigIcon = big;
-    m_smallIcon = small;
+    SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big ? big : BigIcon));
 }
 
 void Win32Form::SetBounds(const TRect &bounds)

@@ -8,6 +8,7 @@
 
 class TForm;
 class Win32Fonts;
+class Win32Icons;
 
 // A window on Win32: a top-level window with a caption and a sizing frame, whose closing the core
 // decides on. It keeps the focus among its controls as a dialog does. Its layout is in pixels at
@@ -16,7 +17,7 @@ class Win32Fonts;
 class Win32Form : public TWSForm, public Win32WindowObject
 {
 public:
-    Win32Form(TForm &form, Win32Fonts &fonts);
+    Win32Form(TForm &form, Win32Fonts &fonts, Win32Icons &icons);
     ~Win32Form() override;
 
     Win32Form(const Win32Form &) = delete;
@@ -50,19 +51,18 @@ private:
     void DpiChanged(UINT dpi, const RECT &suggested);
     // The window's size at dpi (WM_GETDPISCALEDSIZE): the client area scaled, the frame Windows'.
     SIZE SizeAt(UINT dpi) const;
-    // The window's own icons, at its scale.
+    // The window's own icons, at its scale, shared with the other windows at that scale.
     void LoadIcons();
     // The height of the frame's top edge, its title bar included, at the window's scale.
     LONG CaptionHeight() const;
 
     TForm &m_form;
     Win32Fonts &m_fonts;
+    Win32Icons &m_icons;
     HWND m_focus = nullptr;
     UINT m_dpi = USER_DEFAULT_SCREEN_DPI;
     // The layout's client size, at 96 dpi, once the core has placed the window.
     SIZE m_layoutSize {};
-    HICON m_bigIcon = nullptr;
-    HICON m_smallIcon = nullptr;
 };
 
 #endif // WIN32FORM_H

@@ -62,29 +62,29 @@ void Win32Image::Paint()
     RECT client;
     GetClientRect(m_window, &client);
     const RECT &area = paint.rcPaint;
-    // A whole number of the screen's pixels per pixel of the buffer, the same across and down.
-    const int scale = width > 0 ? client.right / width : 0;
-    const bool whole
-        = scale >= 1 && client.right == width * scale && client.bottom == height * scale;
+    m_rows.Plan(height, client.bottom, BandRows);
     if (width <= 0 || height <= 0 || client.right <= 0 || client.bottom <= 0) {
         // Nothing to paint.
-    } else if (whole && m_image.PictureCovers(width, height) && Buffer(m_band, width, BandRows)) {
-        // Over a picture that covers the image, at a whole scale, the buffer is a band of rows:
-        // composed and copied band after band, each band whole rows of the screen's, the rows
-        // that need painting alone.
+    } else if (m_rows.Banded() && m_image.PictureCovers(width, height)
+               && Buffer(m_band, width, BandRows)) {
+        // Over a picture that covers the image, where bands stretched one at a time show what the
+        // whole buffer would (m_rows), the buffer is a band of rows: composed and copied band
+        // after band, the bands that hold the rows needing paint alone.
         GdiFlush();
         const TSurface band {reinterpret_cast<std::uint8_t *>(m_band->Bits()), width, BandRows,
                              std::ptrdiff_t(width) * 4};
-        const int first = int(area.top / scale);
-        const int last = int((area.bottom + scale - 1) / scale);
+        const auto [first, last] = m_rows.Rows(area.top, area.bottom);
+        const bool unscaled = client.right == width && client.bottom == height;
         m_image.PaintBands(width, height, first, last, band, [&](int top, int rows) {
-            if (scale == 1) {
+            if (unscaled) {
                 BitBlt(dc, area.left, top, area.right - area.left, rows, m_band->Dc(), area.left, 0,
                        SRCCOPY);
             } else {
+                // The rows the band's rows become when the whole is stretched at once.
+                const int y = m_rows.DeviceRow(top);
                 SetStretchBltMode(dc, COLORONCOLOR);
-                StretchBlt(dc, 0, top * scale, client.right, rows * scale, m_band->Dc(), 0, 0,
-                           width, rows, SRCCOPY);
+                StretchBlt(dc, 0, y, client.right, m_rows.DeviceRow(top + rows) - y, m_band->Dc(),
+                           0, 0, width, rows, SRCCOPY);
             }
             // The band's pixels are written again for the next band only once GDI has them.
             GdiFlush();
@@ -100,9 +100,11 @@ void Win32Image::Paint()
             // Nothing painted: the background stays.
         } else if (!m_image.PictureCovers(width, height)) {
             // Around a smaller picture the buffer is transparent: the background shows there.
+            // GDI's own blend, which msimg32's AlphaBlend hands on to, so that no DLL is loaded
+            // for it at start-up.
             const BLENDFUNCTION blend {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-            AlphaBlend(dc, 0, 0, client.right, client.bottom, m_buffer->Dc(), 0, 0, width, height,
-                       blend);
+            GdiAlphaBlend(dc, 0, 0, client.right, client.bottom, m_buffer->Dc(), 0, 0, width,
+                          height, blend);
         } else if (scaled) {
             // The paint DC is clipped to what needs painting.
             SetStretchBltMode(dc, COLORONCOLOR);

@@ -4,6 +4,7 @@
 #include "twidgetset.h"
 #include "win32control.h"
 #include "win32dib.h"
+#include "win32imagerows.h"
 
 #include <windows.h>
 
@@ -13,10 +14,11 @@ class TImage;
 
 // An image control on Win32: a child window whose repaint hands the core's image a top-down
 // 32-bit DIB section (the picture, then OnPaint), which reaches the screen stretched to the
-// control's size at a scale other than 100 %. Where the picture covers the image and the scale
-// is whole (100 %, 200 %, ...), the DIB is a band of BandRows rows, composed and copied in turn
-// (TImage::PaintBands): 120 KiB instead of 850 KiB. Elsewhere it has the layout's size
-// (TImage::Paint), and reaches the screen in one copy.
+// control's size at a scale other than 100 %. Where the picture covers the image and bands of
+// BandRows rows stretched one at a time show the rows the whole would (at a whole scale, and at
+// 150 %, where two rows are three: Win32ImageRows), the DIB is a band, composed and copied in
+// turn (TImage::PaintBands): 120 KiB instead of 850 KiB, and GDI stretches a band at a time.
+// Elsewhere it has the layout's size (TImage::Paint), and reaches the screen in one copy.
 class Win32Image : public TWSImage, public Win32Control
 {
 public:
@@ -40,6 +42,7 @@ private:
     TImage &m_image;
     std::unique_ptr<Win32Dib> m_buffer;
     std::unique_ptr<Win32Dib> m_band;
+    Win32ImageRows m_rows;
 };
 
 #endif // WIN32IMAGE_H

@@ -12,7 +12,6 @@
 #include "win32texts.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,17 +65,12 @@ std::unique_ptr<TWidgetSet> CreateWidgetSet(int &argc, char **argv)
 
 Win32WidgetSet::Win32WidgetSet(std::string programName) : m_programName(ProgramName(programName))
 {
-    // For the accessibility annotations.
-    m_comInitialized = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    // COM starts only when an assistive tool first asks (Win32AccessibleText).
     const INITCOMMONCONTROLSEX controls {sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 }
 
-Win32WidgetSet::~Win32WidgetSet()
-{
-    if (m_comInitialized)
-        CoUninitialize();
-}
+Win32WidgetSet::~Win32WidgetSet() = default;
 
 void Win32WidgetSet::Initialize(const std::string &)
 {
@@ -114,7 +108,7 @@ std::optional<std::string> Win32WidgetSet::LayoutBytes(const std::string &classN
 
 std::unique_ptr<TWSForm> Win32WidgetSet::CreateForm(TForm &form)
 {
-    return std::make_unique<Win32Form>(form, m_fonts);
+    return std::make_unique<Win32Form>(form, m_fonts, m_icons);
 }
 
 std::unique_ptr<TWSImage> Win32WidgetSet::CreateImage(TImage &image, TWSForm &parent,

@@ -3,6 +3,7 @@
 
 #include "twidgetset.h"
 #include "win32fonts.h"
+#include "win32icons.h"
 #include "win32postwindow.h"
 
 #include <windows.h>
@@ -45,10 +46,11 @@ public:
 
 private:
     std::string m_programName;
-    bool m_comInitialized = false;
     bool m_terminated = false;
     // The windows' font: Initialize's, or Windows' until then.
     Win32Fonts m_fonts;
+    // The windows' own icons at each scale.
+    Win32Icons m_icons;
     HICON m_bigIcon = nullptr;
     HICON m_smallIcon = nullptr;
     Win32PostWindow m_postWindow;
