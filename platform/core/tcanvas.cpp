@@ -116,6 +116,7 @@ void TCanvas::Flush()
         Compose(m_surface.Bits, m_surface.Stride, 0, m_height);
     m_fills.clear();
     m_placed = 0;
+    m_bandsGoOn = false;
     // The surface now shows the backdrop: later fills go over what it shows.
     m_backdrop = nullptr;
 }
@@ -125,7 +126,7 @@ void TCanvas::FlushBand(const TSurface &band, int top)
     Place();
     // Bands from the top down go on where the last one stopped; any other starts afresh.
     const int first = std::max(top, 0), last = std::min(top + band.Height, m_height);
-    if (first >= last)
+    if (first >= last || m_width <= 0)
         return;
     if (!m_bandsGoOn || first != m_composition.Row() || m_fills.size() != m_bandFills) {
         m_composition.Begin(m_fills, m_height);
@@ -140,7 +141,7 @@ void TCanvas::FlushBand(const TSurface &band, int top)
 
 void TCanvas::Compose(std::uint8_t *bits, std::ptrdiff_t stride, int first, int last)
 {
-    if (first >= last)
+    if (first >= last || m_width <= 0)
         return;
     m_bandsGoOn = false;
     m_composition.Begin(m_fills, m_height);

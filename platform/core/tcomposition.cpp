@@ -36,7 +36,7 @@ void TComposition::Begin(const std::vector<TFill> &fills, int height)
     m_lineValid = false;
     // Lines drawn from other fills.
     for (Drawn &drawn : m_drawn)
-        drawn.Pixels.clear();
+        drawn.Valid = false;
 }
 
 void TComposition::SkipTo(const std::vector<TFill> &fills, int height, int last)
@@ -86,7 +86,7 @@ int TComposition::Advance(const std::vector<TFill> &fills, int height, int y)
 void TComposition::Draw(const std::vector<TFill> &fills, int width)
 {
     m_lineValid = true;
-    // Fills side by side with the same places and colours leave the same line.
+    // The same fills in the same order, with the same columns and colours, leave the same line.
     const auto same = [&](const Drawn &drawn) {
         return std::equal(m_active.begin(), m_active.end(), drawn.Fills.begin(), drawn.Fills.end(),
                           [&](int a, int b) {
@@ -96,7 +96,7 @@ void TComposition::Draw(const std::vector<TFill> &fills, int width)
     };
     for (std::size_t k = 0; k < m_drawn.size(); ++k) {
         const Drawn &drawn = m_drawn[k];
-        if (drawn.Pixels.size() == std::size_t(width) && same(drawn)) {
+        if (drawn.Valid && drawn.Pixels.size() == std::size_t(width) && same(drawn)) {
             m_current = k;
             return;
         }
@@ -106,6 +106,7 @@ void TComposition::Draw(const std::vector<TFill> &fills, int width)
     // on the surface.
     m_current = (m_current + 1) % m_drawn.size();
     Drawn &drawn = m_drawn[m_current];
+    drawn.Valid = true;
     drawn.Fills.assign(m_active.begin(), m_active.end());
     drawn.Pixels.resize(std::size_t(width));
     std::uint32_t *const line = drawn.Pixels.data();

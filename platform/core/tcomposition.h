@@ -89,6 +89,8 @@ private:
         std::vector<int> Fills;
         std::vector<Gap> Gaps;
         bool Covered = false;
+        // Whether it was drawn from the current fills, since the last Begin.
+        bool Valid = false;
     };
     std::array<Drawn, 2> m_drawn;
     std::size_t m_current = 0;

@@ -29,12 +29,11 @@ QIcon ApplicationIcon()
         Header header;
         std::memcpy(&header, bytes.constData() + at, sizeof header);
         at += sizeof header;
-        const auto format = QImage::Format(header.format);
         if (header.width == 0 || header.width > 1024 || header.height == 0 || header.height > 1024
             || header.format == QImage::Format_Invalid || header.format >= QImage::NImageFormats
-            || qsizetype(header.bytesPerLine) * header.height > bytes.size() - at)
+            || header.bytesPerLine > (bytes.size() - at) / header.height)
             return QIcon();
-        QImage image(int(header.width), int(header.height), format);
+        QImage image(int(header.width), int(header.height), QImage::Format(header.format));
         if (image.isNull() || image.bytesPerLine() != qsizetype(header.bytesPerLine))
             return QIcon();
         std::memcpy(image.bits(), bytes.constData() + at, std::size_t(image.sizeInBytes()));

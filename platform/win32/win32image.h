@@ -15,8 +15,9 @@ class TImage;
 // An image control on Win32: a child window whose repaint hands the core's image a top-down
 // 32-bit DIB section (the picture, then OnPaint), which reaches the screen stretched to the
 // control's size at a scale other than 100 %. Where the picture covers the image and bands of
-// BandRows rows stretched one at a time show the rows the whole would (at a whole scale, and at
-// 150 %, where two rows are three: Win32ImageRows), the DIB is a band, composed and copied in
+// BandRows rows stretched one at a time show the rows the whole would (at a whole scale, and
+// wherever GDI is found to place them so: Win32ImageRows; 150 % under Wine), the DIB is a band,
+// composed and copied in
 // turn (TImage::PaintBands): 120 KiB instead of 850 KiB, and GDI stretches a band at a time.
 // Elsewhere it has the layout's size (TImage::Paint), and reaches the screen in one copy.
 class Win32Image : public TWSImage, public Win32Control

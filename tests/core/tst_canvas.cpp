@@ -2,6 +2,7 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -126,6 +127,27 @@ TEST_CASE("a surface at the far ends of the coordinates")
             }
         }
     }
+}
+
+TEST_CASE("a surface without columns, after one with them, is left as it is")
+{
+    // The first surface's rows without fills leave a line with nothing drawn, which a surface of
+    // no width must not take for its own.
+    Surface wide(4, 4);
+    TCanvas canvas;
+    canvas.Attach(wide.surface);
+    canvas.Brush.Color = RGBToColor(1, 2, 3);
+    canvas.FillRect(0, 0, 4, 1);
+    canvas.Flush();
+    CHECK(wide.At(3, 0) == 0xff010203u);
+
+    Surface narrow(0, 4);
+    canvas.Attach(narrow.surface);
+    canvas.FillRect(0, 2, 4, 3);
+    canvas.Flush();
+    // Only the rows' padding is there, and it stays as it was.
+    CHECK(std::all_of(narrow.pixels.begin(), narrow.pixels.end(),
+                      [](std::uint32_t pixel) { return pixel == 0u; }));
 }
 
 TEST_CASE("a canvas without a surface asks for one once it draws")

@@ -136,6 +136,8 @@ TEST_CASE("bands of the buffer stretched one at a time show what the whole buffe
                 const int y = plan.DeviceRow(top);
                 StretchBlt(shown.Dc(), 0, y, width, plan.DeviceRow(top + count) - y, band.Dc(), 0,
                            0, Width, count, SRCCOPY);
+                // GDI may still be reading the band when the next is written into it.
+                GdiFlush();
             }
             std::string where;
             const int wrong

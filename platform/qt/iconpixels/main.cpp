@@ -48,6 +48,12 @@ int main(int argc, char *argv[])
                          image.height());
             return 1;
         }
+        // The raw form keeps no colour table.
+        if (image.colorCount() > 0) {
+            std::fprintf(stderr, "%s: a %dx%d image with a colour table\n", argv[1], image.width(),
+                         image.height());
+            return 1;
+        }
         sizes.insert(image.size());
         const qsizetype rowBytes = image.bytesPerLine();
         bool written = WriteNumber(output, quint32(image.width()))
