@@ -42,16 +42,27 @@ inline bool WaitForProgramWindows(QProcess &program, const XSession &x, int firs
         *error = program.errorString();
         return false;
     }
-    const auto shown = [&x](const char *title, Window *window, int within) {
-        return QTest::qWaitFor(
-            [&] { return (*window = x.FindWindow(QString::fromLatin1(title))) != 0; }, within);
+    // Until the window shows, or the program has ended without it.
+    const auto shown = [&](const char *title, Window *window, int within) {
+        QTest::qWaitFor(
+            [&] {
+                *window = x.FindWindow(QString::fromLatin1(title));
+                return *window != 0 || program.state() == QProcess::NotRunning;
+            },
+            within);
+        return *window != 0;
+    };
+    const auto ended = [&program] {
+        return program.state() == QProcess::NotRunning
+            ? QStringLiteral(" (the program ended, status %1)").arg(program.exitCode())
+            : QString();
     };
     if (!shown("Vorlix_Server_Form", server, firstTimeout)) {
-        *error = QStringLiteral("no server window");
+        *error = QStringLiteral("no server window") + ended();
         return false;
     }
     if (!shown("Trace", trace, timeout)) {
-        *error = QStringLiteral("no trace window");
+        *error = QStringLiteral("no trace window") + ended();
         return false;
     }
     return true;

@@ -41,6 +41,8 @@ private:
     void expectExit(int status);
     // Runs wineserver with these arguments on the tests' prefix and waits for it.
     static bool wineServer(const QStringList &arguments);
+    // Ends the tests' Wine server and waits until it has gone.
+    static bool endWineServer();
 
     XSession m_x;
     std::unique_ptr<XDesktop> m_desktop;
@@ -75,6 +77,12 @@ bool tst_WineEndToEnd::wineServer(const QStringList &arguments)
     return server.waitForFinished(60000) && server.exitStatus() == QProcess::NormalExit;
 }
 
+bool tst_WineEndToEnd::endWineServer()
+{
+    // Told to end, the server goes on a while; a program started meanwhile would meet it going.
+    return wineServer({QStringLiteral("-k")}) && wineServer({QStringLiteral("-w")});
+}
+
 void tst_WineEndToEnd::initTestCase()
 {
     const QString desktop = Setting("VORLIX_DESKTOP");
@@ -82,7 +90,7 @@ void tst_WineEndToEnd::initTestCase()
              qPrintable(desktop));
     Setting("WINEPREFIX");
     // A Wine server left from another display would show the windows there.
-    QVERIFY(wineServer({QStringLiteral("-k")}));
+    QVERIFY(endWineServer());
     QString error;
     QVERIFY2(m_x.Start(desktop == QLatin1String("openbox"), &error), qPrintable(error));
     m_desktop = std::make_unique<XDesktop>(m_x.DisplayName());
@@ -90,7 +98,7 @@ void tst_WineEndToEnd::initTestCase()
 
 void tst_WineEndToEnd::cleanupTestCase()
 {
-    wineServer({QStringLiteral("-k")});
+    endWineServer();
 }
 
 void tst_WineEndToEnd::cleanup()
@@ -180,8 +188,8 @@ void tst_WineEndToEnd::monitorsChange()
     // does, step by step; after each, the test tells the windows, as Windows would.
     const bool openbox = Setting("VORLIX_DESKTOP") == QLatin1String("openbox");
     // A desktop of its own, and so a Wine server of its own, here and for the next cases.
-    QVERIFY(wineServer({QStringLiteral("-k")}));
-    const auto ownServer = qScopeGuard([] { wineServer({QStringLiteral("-k")}); });
+    QVERIFY(endWineServer());
+    const auto ownServer = qScopeGuard([] { endWineServer(); });
     XSession x;
     QString error;
     QVERIFY2(x.StartMonitors(TwoMonitors, openbox, &error), qPrintable(error));
@@ -230,10 +238,10 @@ void tst_WineEndToEnd::workArea()
     if (Setting("VORLIX_DESKTOP") != QLatin1String("bare"))
         QSKIP("Wine takes the work area from the root window's _NET_WORKAREA on a bare X server");
     const QRect area(0, 200, 1280, 824);
-    QVERIFY(wineServer({QStringLiteral("-k")}));
+    QVERIFY(endWineServer());
     const auto whole = qScopeGuard([&] {
         m_x.SetWorkArea(QRect(0, 0, 1280, 1024));
-        wineServer({QStringLiteral("-k")});
+        endWineServer();
     });
     m_x.SetWorkArea(area);
     startProgram();
