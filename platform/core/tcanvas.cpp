@@ -42,9 +42,7 @@ void TCanvas::Attach(const TSurface &surface)
         && bottom <= INT_MAX && m_reach.firstX2 == left + 1 && m_reach.firstY2 == top + 1;
     m_right = m_placeAsNoted ? int(right) : 0;
     m_bottom = m_placeAsNoted ? int(bottom) : 0;
-    m_fills.clear();
-    m_placed = 0;
-    m_bandsGoOn = false;
+    ClearFills();
 }
 
 void TCanvas::Detach()
@@ -54,9 +52,7 @@ void TCanvas::Detach()
     m_reach = {};
     m_placeAsNoted = false;
     m_backdrop = nullptr;
-    m_fills.clear();
-    m_placed = 0;
-    m_bandsGoOn = false;
+    ClearFills();
 }
 
 bool TCanvas::NeedSurface()
@@ -114,9 +110,7 @@ void TCanvas::Flush()
     Place();
     if (m_surface.Bits)
         Compose(m_surface.Bits, m_surface.Stride, 0, m_height);
-    m_fills.clear();
-    m_placed = 0;
-    m_bandsGoOn = false;
+    ClearFills();
     // The surface now shows the backdrop: later fills go over what it shows.
     m_backdrop = nullptr;
 }
